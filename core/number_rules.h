@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace qv {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the decimal arithmetic needs x86 80-bit extended long double "
+              "(64-bit significand); build on x86-64 with a compiler that keeps it");
+
+// Decimal separators: the window always shows a comma, files always hold a point.
+// Both replace every occurrence and keep the length; nothing else is normalised.
+std::string ToFileDecimal(std::string text);    // every ',' becomes '.'
+std::string ToWindowDecimal(std::string text);  // every '.' becomes ','
+
+// Signed 32-bit integer: leading blanks, then [+-]digits or a hex number with
+// prefix $, x, X, 0x or 0X (up to 8 significant digits, read as a 32-bit
+// pattern). Throws CarError "'<text>' ist kein gültiger Integerwert".
+int32_t ParseInteger(const std::string& text);
+std::string FormatInteger(int64_t value);
+
+// Extended-precision decimal with the window's comma. Never depends on the C
+// locale. Throws CarError "'<text>' ist kein gültiger Gleitkommawert".
+long double ParseDecimal(const std::string& text);
+// Up to 15 significant digits, positional from 0,0001 to below 1E15, else
+// exponent form ("1E-5", "1,5E15"). Never depends on the C locale.
+std::string FormatDecimal(long double value);
+
+}  // namespace qv

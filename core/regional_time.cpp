@@ -1,0 +1,1 @@
+#include "regional_time.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+struct LocalDateTime {
+  int year, month, day;       // 2004, 8, 18
+  int hour, minute, second;   // 0..23
+};
+
+// How the user's region writes a short date and a time.
+struct RegionalSettings {
+  // Short date pattern in the Windows manner: d, dd, M, MM, yy, yyyy and literal
+  // text, e.g. "dd.MM.yyyy" or "M/d/yyyy".
+  std::string shortDate;
+  std::string timeSeparator;
+  bool hourLeadingZero;
+  bool twelveHour;
+  std::string am, pm;
+  bool designatorFirst;  // "PM 2:05:09" rather than "2:05:09 PM"
+};
+
+// M/d/yy, ":", no leading zero, 12-hour clock with "am"/"pm" after the time:
+// used where LC_TIME is the C/POSIX locale or cannot be read.
+RegionalSettings FallbackRegionalSettings();
+// Reads the current LC_TIME locale.
+RegionalSettings RegionalSettingsFromLocale();
+LocalDateTime LocalNow();
+
+// "18.08.2004 14:05:09", "8/18/2004 2:05:09 PM": date, one blank, time.
+std::string FormatDateTime(const LocalDateTime& when, const RegionalSettings& region);
+
+}  // namespace qv
