@@ -130,14 +130,13 @@ std::vector<Conversion> Parse(std::string_view format, std::string_view ampmForm
 bool Unpadded(const Conversion& c) { return c.flag == '-' || c.flag == '_'; }
 
 // POSIX locales pad day, month and hour, but the United States writes 8/18/2004 and
-// 2:05:09 PM. The rule: a locale whose short date puts the month before the day
-// follows that convention and shows no leading zeros in the date or on the hour.
-// Any other locale takes them from its conversions: %d, %m, %H and %I pad; %e, %k,
-// %l and the "-"/"_" flags do not.
+// 2:05:09 PM. The rule: a locale whose short date begins with the month (month/day/
+// year, the order only the US convention uses) shows no leading zeros in the date or
+// on the hour. Any other locale takes them from its conversions: %d, %m, %H and %I
+// pad; %e, %k, %l and the "-"/"_" flags do not.
 bool MonthFirst(const std::vector<Conversion>& date) {
   for (const auto& c : date) {
-    if (c.spec == 'm') return true;
-    if (c.spec == 'd' || c.spec == 'e') return false;
+    if (c.spec != 0) return c.spec == 'm';
   }
   return false;
 }
@@ -221,29 +220,32 @@ RegionalSettings FallbackRegionalSettings() {
   return RegionalSettings{"M/d/yy", ":", false, true, "am", "pm", false};
 }
 
+RegionalSettings RegionalSettingsFromFormats(const LocaleTimeFormats& formats) {
+  const auto date = Parse(formats.dateFormat, formats.ampmFormat);
+  const bool usStyle = MonthFirst(date);
+  RegionalSettings region = FallbackRegionalSettings();
+  region.shortDate = ShortDatePattern(date, usStyle);
+  // An empty time format leaves the fallback clock in place.
+  ReadTime(Parse(formats.timeFormat, formats.ampmFormat), usStyle, region);
+  if (!formats.am.empty() && !formats.pm.empty()) {
+    region.am = formats.am;
+    region.pm = formats.pm;
+  }
+  return region;
+}
+
 RegionalSettings RegionalSettingsFromLocale() {
   const char* name = std::setlocale(LC_TIME, nullptr);
   if (IsPlainCLocale(name)) return FallbackRegionalSettings();
   const locale_t locale = ::newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) return FallbackRegionalSettings();
-
-  const std::string dateFormat = ::nl_langinfo_l(D_FMT, locale);
-  const std::string timeFormat = ::nl_langinfo_l(T_FMT, locale);
-  const std::string ampmFormat = ::nl_langinfo_l(T_FMT_AMPM, locale);
-  const std::string am = ::nl_langinfo_l(AM_STR, locale);
-  const std::string pm = ::nl_langinfo_l(PM_STR, locale);
+  const LocaleTimeFormats formats{
+      ::nl_langinfo_l(D_FMT, locale),      ::nl_langinfo_l(T_FMT, locale),
+      ::nl_langinfo_l(T_FMT_AMPM, locale), ::nl_langinfo_l(AM_STR, locale),
+      ::nl_langinfo_l(PM_STR, locale),
+  };
   ::freelocale(locale);
-
-  const auto date = Parse(dateFormat, ampmFormat);
-  const bool usStyle = MonthFirst(date);
-  RegionalSettings region = FallbackRegionalSettings();
-  region.shortDate = ShortDatePattern(date, usStyle);
-  ReadTime(Parse(timeFormat.empty() ? "%r" : timeFormat, ampmFormat), usStyle, region);
-  if (!am.empty() && !pm.empty()) {
-    region.am = am;
-    region.pm = pm;
-  }
-  return region;
+  return RegionalSettingsFromFormats(formats);
 }
 
 LocalDateTime LocalNow() {

@@ -5,8 +5,8 @@
 namespace qv {
 
 struct LocalDateTime {
-  int year, month, day;       // 2004, 8, 18
-  int hour, minute, second;   // 0..23
+  int year, month, day;      // 2004, 8, 18
+  int hour, minute, second;  // 0..23
 };
 
 // How the user's region writes a short date and a time.
@@ -26,6 +26,14 @@ struct RegionalSettings {
 RegionalSettings FallbackRegionalSettings();
 // Reads the current LC_TIME locale.
 RegionalSettings RegionalSettingsFromLocale();
+
+// The LC_TIME items a POSIX locale describes its dates and times with
+// (nl_langinfo D_FMT, T_FMT, T_FMT_AMPM, AM_STR, PM_STR).
+struct LocaleTimeFormats {
+  std::string dateFormat, timeFormat, ampmFormat, am, pm;
+};
+// What RegionalSettingsFromLocale derives from those items.
+RegionalSettings RegionalSettingsFromFormats(const LocaleTimeFormats& formats);
 LocalDateTime LocalNow();
 
 // "18.08.2004 14:05:09", "8/18/2004 2:05:09 PM": date, one blank, time.
