@@ -1,1 +1,255 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "car_definition.h"
 #include "car_file.h"
+#include "car_format.h"
+#include "file_errors.h"
+#include "number_rules.h"
+
+namespace qv {
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kCtrlZ = 26;
+
+bool IsLineStop(char c) { return c == kCarriageReturn || c == kLineFeed || c == kCtrlZ; }
+
+// The lines of one open file. A line ends at CR, LF or CR LF; the first Ctrl-Z ends
+// the file and nothing after it is read. Reading past the end gives empty lines.
+class CarFileLines {
+ public:
+  explicit CarFileLines(const std::string& path) : path_(path) {
+    do {
+      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) ThrowFileError(errno, path_);
+    struct stat info;
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      unread_hint_ = static_cast<size_t>(info.st_size);
+    }
+  }
+  ~CarFileLines() { ::close(fd_); }
+  CarFileLines(const CarFileLines&) = delete;
+  CarFileLines& operator=(const CarFileLines&) = delete;
+
+  bool AtEnd() {
+    if (begin_ == end_ && !ended_) Fill();
+    if (begin_ < end_ && buffer_[begin_] == kCtrlZ) ended_ = true;
+    return begin_ == end_ || ended_;
+  }
+
+  // Replaces `line` with the next line; its capacity is reused from line to line.
+  void Read(std::string& line) {
+    line.clear();
+    while (!AtEnd()) {
+      const char* chunk = buffer_.get() + begin_;
+      const char* chunk_end = buffer_.get() + end_;
+      const char* stop = std::find_if(chunk, chunk_end, IsLineStop);
+      Append(line, chunk, stop);
+      begin_ = stop - buffer_.get();
+      if (stop == chunk_end) continue;  // the line goes on in the next block
+      const char terminator = *stop;
+      if (terminator == kCtrlZ) return;  // AtEnd sees it from now on
+      ++begin_;
+      if (terminator == kCarriageReturn && !AtEnd() && buffer_[begin_] == kLineFeed) ++begin_;
+      return;
+    }
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 64 * 1024;
+
+  void Fill() {
+    ssize_t got;
+    do {
+      got = ::read(fd_, buffer_.get(), kBlockSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) ThrowFileError(errno, path_);
+    begin_ = 0;
+    end_ = static_cast<size_t>(got);
+    if (got == 0) ended_ = true;
+    unread_hint_ -= std::min(unread_hint_, end_);
+  }
+
+  // A line longer than a block grows to at most the bytes the file has left, so a
+  // huge line costs its own size and not the doubling's slack.
+  void Append(std::string& line, const char* from, const char* to) {
+    const size_t needed = line.size() + (to - from);
+    if (needed > line.capacity()) {
+      const size_t cap = needed + (end_ - (to - buffer_.get())) + unread_hint_;
+      line.reserve(std::min(std::max(needed, 2 * line.capacity()), cap));
+    }
+    line.append(from, to);
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool ended_ = false;
+  size_t unread_hint_ = 0;
+};
+
+void RemoveFront(std::string_view& line, size_t count) {
+  line.remove_prefix(std::min(count, line.size()));
+}
+
+std::string_view TakeField(std::string_view& line) {
+  const std::string_view field = line.substr(0, line.find(' '));
+  RemoveFront(line, field.size() + 1);
+  return field;
+}
+
+using Member = std::string CarDefinition::*;
+
+constexpr std::string_view ParameterKey(Member member) {
+  for (const ValueKey& parameter : kParameterKeys) {
+    if (parameter.member == member) return parameter.key;
+  }
+  throw "not a driving parameter";  // refuses to compile the table below
+}
+
+enum class Action {
+  kName,         // the next line is the name
+  kDescription,  // count, then that many indented lines
+  kAntislide,    // the three flags packed into one number
+  kValue,        // the rest of the line is the one field's value
+  kFields,       // blank-separated values, one per field
+  kTire,         // two values here, two on the next line
+  kEnd,          // the car is complete
+};
+
+struct LineTest {
+  std::string_view key;
+  Action action;
+  Member value = nullptr;            // kValue
+  std::span<const Member> fields{};  // kFields
+};
+
+constexpr LineTest Value(Member member) { return {ParameterKey(member), Action::kValue, member}; }
+
+// Every pass runs these in this order on the same current line. Grip comes before
+// elasticity here although the file has them the other way round.
+constexpr LineTest kLineTests[] = {
+    {kCarKey, Action::kName},
+    {kDescriptionKey, Action::kDescription},
+    {kAntislideKey, Action::kAntislide},
+    Value(&CarDefinition::acceleration),
+    Value(&CarDefinition::enginefriction),
+    Value(&CarDefinition::viscosity),
+    Value(&CarDefinition::nonslidesector),
+    Value(&CarDefinition::slidebraking),
+    Value(&CarDefinition::slidedeceleration),
+    Value(&CarDefinition::braking),
+    Value(&CarDefinition::steering),
+    Value(&CarDefinition::grip),
+    Value(&CarDefinition::elasticity),
+    Value(&CarDefinition::weight),
+    {kMaskKey, Action::kFields, nullptr, kMaskFields},
+    {kImageKey, Action::kFields, nullptr, kImageFields},
+    {kTireKey, Action::kTire},
+    {kEnginesampleKey, Action::kValue, &CarDefinition::enginesample},
+    {kEndKey, Action::kEnd},
+};
+
+void TakeFields(CarDefinition& car, std::span<const Member> fields, std::string_view& line) {
+  for (Member field : fields) car.*field = TakeField(line);
+}
+
+void SetAntislide(CarDefinition& car, std::string_view text) {
+  // Truncated remainders: a negative number clears all three flags.
+  const int32_t v = ParseInteger(std::string(text));
+  car.antislide_1 = v % 2 >= 1;
+  car.antislide_2 = v % 4 >= 2;
+  car.antislide_3 = v % 8 >= 4;
+}
+
+// Reads the description lines. A count beyond the file's last line ends there,
+// so even the largest count costs only the lines that exist.
+void ReadDescription(CarDefinition& car, std::string_view count_text, CarFileLines& lines,
+                     std::string& buffer) {
+  car.Description.clear();
+  const int32_t count = ParseInteger(std::string(count_text));
+  for (int32_t i = 0; i < count && !lines.AtEnd(); ++i) {
+    lines.Read(buffer);
+    std::string_view text = buffer;
+    RemoveFront(text, kDescriptionIndent.size());
+    car.Description.emplace_back(text);
+  }
+}
+
+enum class PassEnd { kNextLine, kDone };
+
+// Runs the tests on one line. A name or description line is a value only: the
+// pass ends with it, so a car named "Endurance" does not stop the reading.
+PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
+  std::string_view line = buffer;
+  for (const LineTest& test : kLineTests) {
+    if (!line.starts_with(test.key)) continue;
+    RemoveFront(line, test.key.size());
+    switch (test.action) {
+      case Action::kName:
+        lines.Read(buffer);
+        car.Name = buffer;
+        return PassEnd::kNextLine;
+      case Action::kDescription:
+        ReadDescription(car, line, lines, buffer);
+        return PassEnd::kNextLine;
+      case Action::kAntislide:
+        SetAntislide(car, line);
+        break;
+      case Action::kValue:
+        car.*test.value = line;
+        break;
+      case Action::kFields:
+        TakeFields(car, test.fields, line);
+        break;
+      case Action::kTire:
+        TakeFields(car, kTireFields[0], line);
+        // The second tire line loses its key by length, whatever the line holds.
+        lines.Read(buffer);
+        line = buffer;
+        RemoveFront(line, kTireKey.size());
+        TakeFields(car, kTireFields[1], line);
+        break;
+      case Action::kEnd:
+        return PassEnd::kDone;
+    }
+  }
+  return PassEnd::kNextLine;
+}
+
+}  // namespace
+
+std::string NextField(std::string& line) {
+  std::string_view rest = line;
+  std::string field(TakeField(rest));
+  line.erase(0, line.size() - rest.size());
+  return field;
+}
+
+void ReadCarFile(CarDefinition& car, const std::string& path) {
+  car.antislide_1 = false;
+  car.antislide_2 = false;
+  car.antislide_3 = false;
+  CarFileLines lines(path);
+  std::string buffer;
+  while (!lines.AtEnd()) {
+    lines.Read(buffer);
+    if (RunPass(car, lines, buffer) == PassEnd::kDone) break;
+  }
+}
+
+}  // namespace qv
