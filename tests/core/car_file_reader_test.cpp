@@ -18,6 +18,7 @@
 #include "car_definition.h"
 #include "car_error.h"
 #include "car_file.h"
+#include "car_format.h"
 
 namespace qv {
 namespace {
@@ -548,6 +549,144 @@ TEST_F(CarFileReaderTest, FileThatMayNotBeRead) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message or state, 2: setuid failed, 3: no failure";
+}
+
+// Write then read gives the car back, Author aside, as long as no text holds a line
+// end, a Ctrl-Z or a comma, no mask, image or tire value holds a blank, and no
+// single-value line's text begins with a key that the reader tests after its own.
+class CarFileReaderRoundTrip : public CarFileReaderTest {
+ protected:
+  void ExpectRoundTrip(const CarDefinition& written) {
+    CarDefinition read;
+    read.Author = "Reader's own author";
+    ReadCarFile(read, WriteBytes(CarFileText(written, "18.08.2004 14:05:09")));
+    CarDefinition want = written;
+    want.Author = read.Author;
+    EXPECT_EQ(Differences(read, want), "");
+  }
+};
+
+TEST_F(CarFileReaderRoundTrip, HardCases) {
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"name End", [](CarDefinition& c) { c.Name = "End"; }},
+      {"name with a key", [](CarDefinition& c) { c.Name = "  grip 1"; }},
+      {"name Car", [](CarDefinition& c) { c.Name = "Car"; }},
+      {"empty name", [](CarDefinition& c) { c.Name = ""; }},
+      {"description lines with keys",
+       [](CarDefinition& c) {
+         c.Description = {"  description 9", "  antislide 3", "Car", "  tire 1 2"};
+       }},
+      {"last description line End",
+       [](CarDefinition& c) {
+         c.Description = {"x", "End"};
+       }},
+      {"empty description", [](CarDefinition& c) { c.Description = {}; }},
+      {"empty last description line",
+       [](CarDefinition& c) {
+         c.Description = {"a", ""};
+       }},
+      {"no antislide line", [](CarDefinition& c) { SetFlags(c, false, false, false); }},
+      {"antislide 2", [](CarDefinition& c) { SetFlags(c, false, true, false); }},
+      {"antislide 5", [](CarDefinition& c) { SetFlags(c, true, false, true); }},
+      {"blank in the engine sample", [](CarDefinition& c) { c.enginesample = "my engine.wav"; }},
+      {"value with the key of a later line", [](CarDefinition& c) { c.acceleration = "  grip 9"; }},
+      {"value beginning with Car", [](CarDefinition& c) { c.weight = "Carrera"; }},
+      {"empty values",
+       [](CarDefinition& c) {
+         c.grip = "";
+         c.mask_x = "";
+         c.image = "";
+         c.tire_y2x2 = "";
+         c.enginesample = "";
+       }},
+      {"blanks, NUL and 8-bit bytes",
+       [](CarDefinition& c) {
+         c.weight = " 12  ";
+         c.braking = std::string(
+             "8\0"
+             "0",
+             3);
+         c.Name = "Sch\xf6n \xe9t\xe9";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CarDefinition car = Speedy();  // points, as the file gives decimal values back
+    car.Author = "Writer";
+    c.change(car);
+    ExpectRoundTrip(car);
+  }
+}
+
+std::vector<std::string_view> AllKeys() {
+  std::vector<std::string_view> keys = {kCarKey,   kDescriptionKey, kAntislideKey,    kMaskKey,
+                                        kImageKey, kTireKey,        kEnginesampleKey, kEndKey};
+  for (const ValueKey& parameter : kParameterKeys) keys.push_back(parameter.key);
+  return keys;
+}
+
+bool BeginsWithKey(const std::string& text) {
+  for (std::string_view key : AllKeys()) {
+    if (text.starts_with(key)) return true;
+  }
+  return false;
+}
+
+class RandomTexts {
+ public:
+  explicit RandomTexts(uint32_t seed) : random_(seed) {}
+
+  // Any byte but CR, LF, Ctrl-Z and comma; blanks only where `blanks` says so.
+  // A third of the texts with blanks start with a key, so the value-only rules and
+  // the key-prefix rule of the generator both get exercised.
+  std::string Text(bool blanks) {
+    std::string text;
+    if (blanks && Pick(3) == 0) text = keys_[Pick(static_cast<int>(keys_.size()))];
+    for (int n = Pick(12); n > 0; --n) {
+      const char c = static_cast<char>(Pick(256));
+      if (c == '\r' || c == '\n' || c == '\x1a' || c == ',' || (!blanks && c == ' ')) continue;
+      text += Pick(3) == 0 && blanks ? ' ' : c;
+    }
+    return text;
+  }
+
+  CarDefinition Car() {
+    CarDefinition car;
+    car.Author = Text(true);
+    car.Name = Text(true);
+    car.Description.clear();
+    for (int n = Pick(5); n > 0; --n) car.Description.push_back(Text(true));
+    SetFlags(car, Pick(2), Pick(2), Pick(2));
+    for (int i = 0; i < kTextFieldCount; ++i) {
+      const TextField& f = kTextFields[i];
+      if (f.member == &CarDefinition::Name || f.member == &CarDefinition::Author) continue;
+      const std::string name = f.name;
+      const bool split =
+          name.starts_with("mask") || name.starts_with("image") || name.starts_with("tire");
+      do {
+        car.*f.member = Text(!split);
+      } while (BeginsWithKey(car.*f.member));
+    }
+    return car;
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  std::mt19937 random_;
+  const std::vector<std::string_view> keys_ = AllKeys();
+};
+
+TEST_F(CarFileReaderRoundTrip, RandomCars) {
+  RandomTexts random(20040818);
+  for (int i = 0; i < 300; ++i) {
+    const CarDefinition car = random.Car();
+    SCOPED_TRACE("car " + std::to_string(i) + " named '" + car.Name + "'");
+    ExpectRoundTrip(car);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
