@@ -1,1 +1,479 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "car_error.h"
+#include "car_file.h"
+#include "save_syscalls.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
+const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
+const char kGeneratedAt[] = "18.08.2004 14:05:09";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int CountLines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The message of the CarError that `action` throws, or "" when it throws none.
+std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const CarError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(CarFileWriterText, DesignValuesMatchTheHandMadeFile) {
+  const std::string expected = ReadBytes(QV_FIXTURES_DIR "/writer/design.car");
+  ASSERT_EQ(CountLines(expected), 30) << "fixture missing or damaged";
+  EXPECT_EQ(CarFileText(CarDefinition{}, kGeneratedAt), expected);
+}
+
+struct TextCase {
+  const char* name;
+  std::function<void(CarDefinition&)> change;
+  std::vector<const char*> present;  // each must occur in the text
+  const char* absent;                // must not occur ("" for none)
+  int lines;
+};
+
+TEST(CarFileWriterText, LinesFollowTheDefinition) {
+  const TextCase cases[] = {
+      {"flags cleared: no antislide line",
+       [](CarDefinition& c) { c.antislide_1 = c.antislide_2 = c.antislide_3 = false; },
+       {"    Creation Tool.\r\n  acceleration 200\r\n"},
+       "antislide",
+       29},
+      {"only antislide_2",
+       [](CarDefinition& c) { c.antislide_1 = c.antislide_3 = false; },
+       {"    Creation Tool.\r\n  antislide 2\r\n  acceleration "},
+       "",
+       30},
+      {"antislide_1 and antislide_3",
+       [](CarDefinition& c) { c.antislide_2 = false; },
+       {"\r\n  antislide 5\r\n"},
+       "",
+       30},
+      {"empty description",
+       [](CarDefinition& c) { c.Description.clear(); },
+       {"Car\r\nNew_Car\r\n  description 0\r\n  antislide 7\r\n"},
+       "    ",
+       25},
+      {"empty description line",
+       [](CarDefinition& c) {
+         c.Description = {"one", "", "three"};
+       },
+       {"  description 3\r\n    one\r\n    \r\n    three\r\n  antislide 7\r\n"},
+       "",
+       28},
+      {"empty name and author",
+       [](CarDefinition& c) { c.Name = c.Author = ""; },
+       {"Tool:\r\n# Author: \r\n# Generated at: ", "\r\n\r\nCar\r\n\r\n  description 5\r\n"},
+       "",
+       30},
+      {"commas: frame fields kept, scale and tires to points",
+       [](CarDefinition& c) {
+         c.mask_x = "1,5";
+         c.mask_h = "3,25";
+         c.image_y = "4,5";
+         c.image_s = "1,5";
+         c.tire_y1x1 = "1,25";
+         c.tire_y2x2 = "7,0,1";
+       },
+       {"  mask Zembra-pat.png 1,5 0 32 3,25\r\n  image Zembra.png 0 4,5 52 31 1.5\r\n"
+        "  tire 1.25 22.0\r\n  tire 20.5 7.0.1\r\n"},
+       "",
+       30},
+      {"every parameter gets points, the engine sample keeps its comma",
+       [](CarDefinition& c) {
+         c.acceleration = "1,5";
+         c.grip = "2,5";
+         c.enginesample = "a,b.wav";
+       },
+       {"  acceleration 1.5\r\n", "  grip 2.5\r\n", "  enginesample a,b.wav\r\n"},
+       "",
+       30},
+      {"mask name with a blank",
+       [](CarDefinition& c) { c.mask = "my mask.png"; },
+       {"  mask my mask.png 0 0 32 32\r\n"},
+       "",
+       30},
+      {"8-bit bytes and odd texts pass unchanged",
+       [](CarDefinition& c) {
+         c.Name = "Sch\xF6n ";
+         c.weight = "heavy";
+         c.Description = {"End"};
+       },
+       {"Car\r\nSch\xF6n \r\n  description 1\r\n    End\r\n", "  weight heavy\r\n"},
+       "",
+       26},
+  };
+  for (const auto& c : cases) {
+    CarDefinition car;
+    c.change(car);
+    const CarDefinition before = car;
+    const std::string text = CarFileText(car, kGeneratedAt);
+    for (const char* piece : c.present) {
+      EXPECT_NE(text.find(piece), std::string::npos) << c.name << ": " << piece << "\n" << text;
+    }
+    if (*c.absent) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(CountLines(text), c.lines) << c.name;
+    EXPECT_EQ(text.substr(text.size() - 5), "End\r\n") << c.name;
+    EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1) << c.name;
+    EXPECT_EQ(CountLines(text), static_cast<int>(std::count(text.begin(), text.end(), '\r')))
+        << c.name;
+    EXPECT_EQ(car, before) << c.name;
+  }
+}
+
+// A fresh folder for each test, removed afterwards.
+class CarFileWriterSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qv-writer-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string In(const std::string& name) const { return (folder_ / name).string(); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+
+  fs::path folder_;
+  const std::string design_ = ReadBytes(QV_FIXTURES_DIR "/writer/design.car");
+};
+
+TEST_F(CarFileWriterSave, NewFileHoldsTheTextWithUmaskMode) {
+  const mode_t previous = ::umask(027);
+  WriteCarFile(CarDefinition{}, In("new.car"), kWhen, kGerman);
+  ::umask(previous);
+  EXPECT_EQ(ReadBytes(In("new.car")), design_);
+  EXPECT_EQ(ModeOf(In("new.car")), 0640u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"new.car"});
+}
+
+TEST_F(CarFileWriterSave, ExistingFileReplacedKeepingItsMode) {
+  WriteBytes(In("old.car"), std::string(100000, 'x'));
+  ASSERT_EQ(::chmod(In("old.car").c_str(), 0604), 0);
+  WriteCarFile(CarDefinition{}, In("old.car"), kWhen, kGerman);
+  EXPECT_EQ(ReadBytes(In("old.car")), design_);
+  EXPECT_EQ(ModeOf(In("old.car")), 0604u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old.car"});
+}
+
+TEST_F(CarFileWriterSave, RelativePathInTheCurrentFolder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_);
+  const std::string failure =
+      FailureOf([] { WriteCarFile(CarDefinition{}, "here.car", kWhen, kGerman); });
+  fs::current_path(previous);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(ReadBytes(In("here.car")), design_);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"here.car"});
+}
+
+// The link stays a link; the file it points to gets the new text and keeps its mode.
+TEST_F(CarFileWriterSave, SymlinkKeptAndItsFileReplaced) {
+  ASSERT_EQ(::mkdir(In("real").c_str(), 0755), 0);
+  WriteBytes(In("real/car.car"), "old");
+  ASSERT_EQ(::chmod(In("real/car.car").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("real/car.car", In("link.car").c_str()), 0);
+  WriteCarFile(CarDefinition{}, In("link.car"), kWhen, kGerman);
+  EXPECT_TRUE(fs::is_symlink(In("link.car")));
+  EXPECT_EQ(ReadBytes(In("real/car.car")), design_);
+  EXPECT_EQ(ModeOf(In("real/car.car")), 0600u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.car", "real"}));
+  EXPECT_EQ(fs::directory_iterator(In("real"))->path().filename(), "car.car");
+}
+
+TEST_F(CarFileWriterSave, UnusablePathsFailAndChangeNothing) {
+  ASSERT_EQ(::mkdir(In("folder.car").c_str(), 0755), 0);
+  WriteBytes(In("plain"), "x");
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {In("missing/x.car"), "Ungültiger Dateiname"},
+      {In("missing/deeper/x.car"), "Ungültiger Dateiname"},
+      {In("folder.car"), "Dateizugriff verweigert"},
+      {In("plain/x.car"), "Ungültiger Dateiname"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FailureOf([&] { WriteCarFile(CarDefinition{}, c.path, kWhen, kGerman); }), c.message)
+        << c.path;
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.car", "plain"}));
+  EXPECT_TRUE(fs::is_empty(In("folder.car")));
+  EXPECT_EQ(ReadBytes(In("plain")), "x");
+}
+
+// A read-only file in a folder the user may write to: the rename would be allowed,
+// the save must still be refused. Root passes every mode check, so the save runs in a
+// child that has dropped to an unprivileged user.
+TEST_F(CarFileWriterSave, ReadOnlyTargetRefusedAndUnchanged) {
+  const std::string path = In("locked.car");
+  WriteBytes(path, "earlier\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const auto save = [&] { WriteCarFile(CarDefinition{}, path, kWhen, kGerman); };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(FailureOf(save), "Dateizugriff verweigert");
+  } else {
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(10);
+      // Proves the drop worked: the folder must be writable, the file not.
+      if (::access(folder_.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) == 0) ::_exit(11);
+      ::_exit(FailureOf(save) == "Dateizugriff verweigert" ? 0 : 12);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: access not as "
+                                         "expected, 12: wrong or no failure";
+  }
+  EXPECT_EQ(ReadBytes(path), "earlier\r\n");
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"locked.car"});
+}
+
+// Fault injection on the system call table: the n-th call of one kind fails.
+struct Fault {
+  std::string call;
+  int nth = 0;
+  int error = 0;
+};
+Fault gFault;
+std::map<std::string, int> gCalls;
+std::vector<size_t> gWriteSizes;
+int gOpenDescriptors;  // opened and not yet closed
+
+bool Fails(const char* call) {
+  if (++gCalls[call] != gFault.nth || gFault.call != call) return false;
+  errno = gFault.error;
+  return true;
+}
+
+const SaveSyscalls kFaulty = {
+    [](const char* p, int f, mode_t m) {
+      if (Fails("open")) return -1;
+      const int fd = PosixSaveSyscalls().open(p, f, m);
+      if (fd >= 0) ++gOpenDescriptors;
+      return fd;
+    },
+    [](int fd, const void* d, size_t n) -> ssize_t {
+      if (Fails("write")) return -1;
+      gWriteSizes.push_back(n);
+      return PosixSaveSyscalls().write(fd, d, n);
+    },
+    [](int fd) { return Fails("fsync") ? -1 : PosixSaveSyscalls().fsync(fd); },
+    [](int fd, mode_t m) { return Fails("fchmod") ? -1 : PosixSaveSyscalls().fchmod(fd, m); },
+    [](int fd) {
+      --gOpenDescriptors;
+      // A failing close still frees the descriptor, as it does on Linux.
+      if (!Fails("close")) return PosixSaveSyscalls().close(fd);
+      const int error = errno;
+      PosixSaveSyscalls().close(fd);
+      errno = error;
+      return -1;
+    },
+    [](const char* a, const char* b) {
+      return Fails("rename") ? -1 : PosixSaveSyscalls().rename(a, b);
+    },
+    [](const char* p) { return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(p); },
+};
+
+class InstalledSyscalls {
+ public:
+  explicit InstalledSyscalls(const SaveSyscalls& table, Fault fault = {})
+      : previous_(SetSaveSyscalls(table)) {
+    gFault = std::move(fault);
+    gCalls.clear();
+    gWriteSizes.clear();
+    gOpenDescriptors = 0;
+  }
+  ~InstalledSyscalls() { SetSaveSyscalls(previous_); }
+
+ private:
+  SaveSyscalls previous_;
+};
+
+// A definition whose text needs three 64 KiB buffers: two full ones and the flush.
+CarDefinition LongCar() {
+  CarDefinition car;
+  car.Description.assign(3000, std::string(49, 'd'));
+  return car;
+}
+
+class CarFileWriterFaults : public CarFileWriterSave {};
+
+TEST_F(CarFileWriterFaults, OutputGoesOutInFullBuffersAndOneFlush) {
+  const CarDefinition car = LongCar();
+  const std::string text = CarFileText(car, kGeneratedAt);
+  ASSERT_GT(text.size(), 2u * 65536);
+  ASSERT_LT(text.size(), 3u * 65536);
+  {
+    InstalledSyscalls faulty(kFaulty);
+    WriteCarFile(car, In("long.car"), kWhen, kGerman);
+    EXPECT_EQ(gWriteSizes, (std::vector<size_t>{65536, 65536, text.size() - 2 * 65536}));
+    EXPECT_EQ(gCalls["fsync"], 1);
+    EXPECT_EQ(gCalls["rename"], 1);
+    EXPECT_EQ(gOpenDescriptors, 0);
+  }
+  EXPECT_EQ(ReadBytes(In("long.car")), text);
+  {
+    InstalledSyscalls faulty(kFaulty);
+    WriteCarFile(CarDefinition{}, In("short.car"), kWhen, kGerman);
+    EXPECT_EQ(gWriteSizes, std::vector<size_t>{design_.size()});
+  }
+}
+
+// Every step of a save failing once: the user's earlier file stays byte for byte,
+// no temporary file is left behind and the message names the cause.
+TEST_F(CarFileWriterFaults, EachFailingStepKeepsTheEarlierFile) {
+  struct Case {
+    Fault fault;
+    bool existing;  // an earlier file is being replaced
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"open", 1, EACCES}, true, "Dateizugriff verweigert"},  // the writability check
+      {{"open", 2, EMFILE}, true, "Zu viele geöffnete Dateien"},
+      {{"open", 2, ENOSPC}, true, "E/A-Fehler 28"},
+      {{"open", 1, EACCES}, false, "Dateizugriff verweigert"},
+      {{"fchmod", 1, EPERM}, true, "Dateizugriff verweigert"},
+      {{"write", 1, ENOSPC}, true, "E/A-Fehler 28"},
+      {{"write", 2, EIO}, true, "E/A-Fehler 5"},
+      {{"write", 3, ENOSPC}, true, "E/A-Fehler 28"},  // the flush
+      {{"write", 3, EDQUOT}, false, "E/A-Fehler 122"},
+      {{"fsync", 1, EIO}, true, "E/A-Fehler 5"},
+      {{"close", 2, EIO}, true, "E/A-Fehler 5"},  // close 1 ends the writability check
+      {{"close", 1, EIO}, false, "E/A-Fehler 5"},
+      {{"rename", 1, EBUSY}, true, "E/A-Fehler 16"},
+      {{"rename", 1, EACCES}, false, "Dateizugriff verweigert"},
+  };
+  const CarDefinition car = LongCar();
+  const std::string earlier = "earlier car\r\nEnd\r\n";
+  const std::string path = In("mine.car");
+  for (const auto& c : cases) {
+    const std::string label = c.fault.call + " " + std::to_string(c.fault.nth);
+    fs::remove(path);
+    if (c.existing) {
+      WriteBytes(path, earlier);
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    }
+    std::string failure;
+    {
+      InstalledSyscalls faulty(kFaulty, c.fault);
+      failure = FailureOf([&] { WriteCarFile(car, path, kWhen, kGerman); });
+      EXPECT_EQ(gCalls[c.fault.call], c.fault.nth) << label << ": the fault was not reached";
+      EXPECT_EQ(gOpenDescriptors, 0) << label << ": a descriptor was left open";
+    }
+    EXPECT_EQ(failure, c.message) << label;
+    if (c.existing) {
+      EXPECT_EQ(ReadBytes(path), earlier) << label;
+      EXPECT_EQ(ModeOf(path), 0640u) << label;
+      EXPECT_EQ(Entries(), std::vector<std::string>{"mine.car"}) << label;
+    } else {
+      EXPECT_TRUE(Entries().empty()) << label;
+    }
+  }
+}
+
+// Short writes and interrupted calls are carried on until every byte is out.
+TEST_F(CarFileWriterFaults, ShortAndInterruptedWritesComplete) {
+  static int calls;
+  calls = 0;
+  SaveSyscalls choppy = PosixSaveSyscalls();
+  choppy.write = [](int fd, const void* data, size_t size) -> ssize_t {
+    if (++calls % 3 == 0) {
+      errno = EINTR;
+      return -1;
+    }
+    return PosixSaveSyscalls().write(fd, data, std::min<size_t>(size, 1000));
+  };
+  const CarDefinition car = LongCar();
+  {
+    InstalledSyscalls installed(choppy);
+    WriteCarFile(car, In("choppy.car"), kWhen, kGerman);
+  }
+  EXPECT_GT(calls, 150);
+  EXPECT_EQ(ReadBytes(In("choppy.car")), CarFileText(car, kGeneratedAt));
+}
+
+// Sets LC_TIME for one test and puts the previous one back.
+class PinnedTimeLocale {
+ public:
+  explicit PinnedTimeLocale(const char* name) : previous_(std::setlocale(LC_TIME, nullptr)) {
+    std::setlocale(LC_TIME, name);
+  }
+  ~PinnedTimeLocale() { std::setlocale(LC_TIME, previous_.c_str()); }
+
+ private:
+  std::string previous_;
+};
+
+TEST_F(CarFileWriterSave, PlainWriteStampsTheLocalTimeInRegionalForm) {
+  PinnedTimeLocale pin("C");
+  const std::string before = FormatDateTime(LocalNow(), FallbackRegionalSettings());
+  WriteCarFile(CarDefinition{}, In("now.car"));
+  const std::string after = FormatDateTime(LocalNow(), FallbackRegionalSettings());
+
+  const std::string text = ReadBytes(In("now.car"));
+  const std::string prefix = "# Generated at: ";
+  const auto start = text.find(prefix) + prefix.size();
+  ASSERT_EQ(start, design_.find(prefix) + prefix.size());
+  const std::string stamp = text.substr(start, text.find("\r\n", start) - start);
+  EXPECT_TRUE(stamp == before || stamp == after) << stamp << " / " << before;
+  EXPECT_EQ(text, CarFileText(CarDefinition{}, stamp));
+}
+
+}  // namespace
+}  // namespace qv
