@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "car_definition.h"
+#include "dialogs.h"
+#include "parameters.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+
+namespace qv {
+
+class ContentScrollArea;
+
+// The editor's one window. Its controls are the storage of the car being edited:
+// a handler reads them into a CarDefinition, runs a core operation on it and
+// writes back what the operation changed, also when the operation fails.
+//
+// The handlers throw CarError (or other std::exception) and call each other
+// directly; only the wiring that the event loop calls catches, and shows the
+// message in the error box.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Runs FormCreate; a failure there is shown and the window is still built.
+  explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  void FormCreate();
+  void Button_LoadClick();
+  void Button_SaveClick();
+  void Button_ExitClick();
+
+  // The field of parameter p was left: normalise it, move its trackbar and,
+  // where it applies, the top speed.
+  void EditExit(Parameter p);
+  // The user moved trackbar p: rewrite its field (and the top speed) from it.
+  void TrackBarChange(Parameter p);
+  // The eleven leave handlers in parameter order; a failure ends the pass.
+  void LeavePass();
+
+#define QV_PARAMETER_HANDLERS(p)                    \
+  void Edit_##p##Exit() { EditExit(Parameter::p); } \
+  void TrackBar_##p##Change() { TrackBarChange(Parameter::p); }
+  QV_PARAMETER_HANDLERS(acceleration)
+  QV_PARAMETER_HANDLERS(enginefriction)
+  QV_PARAMETER_HANDLERS(viscosity)
+  QV_PARAMETER_HANDLERS(nonslidesector)
+  QV_PARAMETER_HANDLERS(slidebraking)
+  QV_PARAMETER_HANDLERS(slidedeceleration)
+  QV_PARAMETER_HANDLERS(braking)
+  QV_PARAMETER_HANDLERS(steering)
+  QV_PARAMETER_HANDLERS(elasticity)
+  QV_PARAMETER_HANDLERS(grip)
+  QV_PARAMETER_HANDLERS(weight)
+#undef QV_PARAMETER_HANDLERS
+
+  // The caption of every message box.
+  const QString& applicationTitle() const { return title_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Everything a core operation reads or changes.
+  struct State {
+    CarDefinition car;
+    TrackbarPositions positions{};
+    std::string topSpeed;
+  };
+
+  // main_form_build.cpp
+  void BuildControls();
+  void CollectControls();
+  void SetTabOrder();
+  void PlaceWindow();
+
+  // main_form_storage.cpp
+  State ReadState() const;
+  void WriteChanges(const State& before, const State& after);
+  // Runs `operation` on the state read from the controls and writes back what it
+  // changed, also when it throws.
+  void Change(const std::function<void(State&)>& operation);
+
+  // main_form_events.cpp
+  void WireEvents();
+  // Runs a handler for the event loop: a failure is shown in the error box and
+  // goes no further. Returns whether the handler completed.
+  bool Guarded(const std::function<void()>& handler) noexcept;
+  void OnFocusChanged(QWidget* old, QWidget* now);
+
+  // main_form_handlers.cpp
+  void LoadOtherCar();
+  void Inform(const QString& text);
+
+  Dialogs& dialogs_;
+  QString title_;
+  FileDialogSettings OpenDialog_Car;
+  FileDialogSettings SaveDialog_Car;
+
+  ContentScrollArea* scrollArea_ = nullptr;
+  QWidget* content_ = nullptr;
+  std::vector<std::pair<std::string CarDefinition::*, QLineEdit*>> textEdits_;
+  std::array<QLineEdit*, kParameterCount> parameterEdits_{};
+  std::array<QSlider*, kParameterCount> trackBars_{};
+  std::array<QCheckBox*, 3> antislide_{};
+  QPlainTextEdit* memoDescription_ = nullptr;
+  QLabel* labelTopSpeed_ = nullptr;
+  QLineEdit* editName_ = nullptr;
+  QButtonGroup* radioGroupCar_ = nullptr;
+
+  QMetaObject::Connection focusConnection_;
+  bool startViewSet_ = false;
+  // Set after a leave handler failed on a change of focus: the mouse press that
+  // moved the focus is not delivered, so the click performs nothing and leaves no
+  // button or trackbar half pressed behind the error box.
+  bool dropMousePress_ = false;
+};
+
+}  // namespace qv

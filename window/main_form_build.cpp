@@ -1,0 +1,280 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "content_scroll_area.h"
+#include "cp1252_input.h"
+#include "form_layout.h"
+#include "help_text.h"
+#include "main_form.h"
+#include "message_text.h"
+#include "program_icon.h"
+
+namespace qv {
+namespace {
+
+// The layout is fixed in pixels for a font whose text is 13 px high. These
+// families have narrow Helvetica-like metrics; the first one present is used.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
+                    "Nimbus Sans", "Nimbus Sans L", "DejaVu Sans Condensed", "DejaVu Sans"});
+  font.setPixelSize(11);
+  return font;
+}
+
+// The window's outer size includes a frame that the window manager adds; this
+// assumes a 4-pixel border and a 19-pixel title bar.
+constexpr int kOuterWidth = 715, kOuterHeight = 522;
+constexpr int kFrameWidth = 4, kTitleHeight = 19;
+constexpr int kStartScrollY = 66;
+
+// Group box captions sit on the frame line, as the layout's positions assume.
+constexpr const char* kGroupBoxStyle =
+    "QGroupBox { margin-top: 6px; border: 1px solid palette(mid); border-radius: 3px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+    " left: 7px; padding: 0px 2px; }";
+
+QString HelpText() {
+  QStringList lines;
+  for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
+  return lines.join(u'\n');
+}
+
+void SetUpMemo(QPlainTextEdit* memo) {
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setWordWrapMode(QTextOption::WordWrap);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setTabChangesFocus(true);
+}
+
+QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) {
+  auto* bar = new QSlider(Qt::Horizontal, parent);
+  bar->setObjectName(QStringLiteral("TrackBar_") + QString::fromLatin1(info.name));
+  bar->setRange(0, info.maximum);
+  bar->setSingleStep(1);
+  bar->setPageStep(2);
+  bar->setTickPosition(QSlider::TicksBelow);
+  bar->setTickInterval(1);
+  // Tab skips trackbars, a click focuses them.
+  bar->setFocusPolicy(Qt::ClickFocus);
+  // Down and Page Down move up the scale, Up and Page Up down it.
+  bar->setInvertedControls(true);
+  bar->setValue(position);
+  return bar;
+}
+
+QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent, QButtonGroup* buttons) {
+  auto* box = new QGroupBox(QString::fromUtf8(spec.text), parent);
+  const auto choices = CarChoices();
+  for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+    auto* item = new QRadioButton(QString::fromUtf8(choices[i]), box);
+    item->setObjectName(QString::fromLatin1(kRadioItemPrefix) + QString::number(i));
+    item->setGeometry(kRadioItemX, kRadioItemTop + kRadioItemPitch * i, kRadioItemWidth,
+                      kRadioItemHeight);
+    buttons->addButton(item, i);
+  }
+  buttons->button(kPreselectedCar)->setChecked(true);
+  return box;
+}
+
+QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup* carButtons,
+                     QValidator* validator) {
+  const QString text = QString::fromUtf8(spec.text);
+  switch (spec.kind) {
+    case ControlKind::GroupBox:
+      return new QGroupBox(text, parent);
+    case ControlKind::Label:
+      return new QLabel(text, parent);
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(text, parent);
+      edit->setMaxLength(std::numeric_limits<int>::max());
+      edit->setValidator(validator);
+      return edit;
+    }
+    case ControlKind::Memo: {
+      auto* memo = new Cp1252PlainTextEdit(parent);
+      SetUpMemo(memo);
+      memo->setPlainText(text);
+      return memo;
+    }
+    case ControlKind::HelpMemo: {
+      auto* memo = new QPlainTextEdit(parent);
+      SetUpMemo(memo);
+      memo->setPlainText(HelpText());
+      memo->setReadOnly(true);
+      memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+      return memo;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(text, parent);
+      box->setChecked(true);
+      return box;
+    }
+    case ControlKind::Button:
+    case ControlKind::DisabledButton: {
+      auto* button = new QPushButton(text, parent);
+      button->setAutoDefault(false);
+      button->setEnabled(spec.kind == ControlKind::Button);
+      return button;
+    }
+    case ControlKind::RadioGroup:
+      return MakeRadioGroup(spec, parent, carButtons);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Quorvex Car Editor"));
+  setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
+  setFont(WindowFont());
+  setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
+  OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
+  SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
+
+  BuildControls();
+  CollectControls();
+  SetTabOrder();
+  PlaceWindow();
+  WireEvents();
+
+  Guarded([this] { FormCreate(); });
+  // The window opens with the first field focused and its text selected.
+  editName_->setFocus(Qt::TabFocusReason);
+  editName_->selectAll();
+}
+
+TForm1::~TForm1() {
+  // The focus moves while the children are destroyed; nothing may react to it.
+  disconnect(focusConnection_);
+  qApp->removeEventFilter(this);
+}
+
+void TForm1::BuildControls() {
+  scrollArea_ = new ContentScrollArea(this);
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setWidgetResizable(false);
+  content_ = new QWidget;
+  content_->setObjectName(QStringLiteral("Content"));
+  content_->setFixedSize(kContentWidth, kContentHeight);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrollArea_);
+
+  radioGroupCar_ = new QButtonGroup(this);
+  auto* validator = new Cp1252Validator(this);
+  std::array<QWidget*, 4> parents{content_, nullptr, nullptr, nullptr};
+  auto place = [](QWidget* w, const char* name, QRect r) {
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(r);
+  };
+  for (const ControlSpec& spec : LayoutControls()) {
+    QWidget* parent = parents[static_cast<int>(spec.parent)];
+    QWidget* w = MakeControl(spec, parent, radioGroupCar_, validator);
+    place(w, spec.name, QRect(spec.x, spec.y, spec.w, spec.h));
+    if (spec.kind == ControlKind::GroupBox) {
+      const ControlParent inside =
+          spec.name == QLatin1String("GroupBox_Create")    ? ControlParent::Create
+          : spec.name == QLatin1String("GroupBox_Options") ? ControlParent::Options
+                                                           : ControlParent::Help;
+      parents[static_cast<int>(inside)] = w;
+    }
+    // Labels size themselves to their text, growing to the right.
+    if (spec.kind == ControlKind::Label) w->adjustSize();
+  }
+
+  QWidget* create = parents[static_cast<int>(ControlParent::Create)];
+  const auto rows = ParameterRows();
+  for (int i = 0; i < kParameterCount; ++i) {
+    const ParameterRowSpec& row = rows[i];
+    const ParameterInfo& info = kParameters[i];
+    const int top = kParameterRowTop + kParameterRowPitch * i;
+    auto* label = new QLabel(QString::fromUtf8(row.caption), create);
+    place(label, row.labelName, QRect(kLabelX, top, row.labelWidth, kLabelHeight));
+    label->adjustSize();
+    auto* edit = new QLineEdit(QString::fromUtf8(row.text), create);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(validator);
+    const std::string editName = std::string("Edit_") + info.name;
+    place(edit, editName.c_str(), QRect(kParameterEditX, top, kParameterEditWidth, kEditHeight));
+    QSlider* bar = MakeTrackBar(info, row.position, create);
+    bar->setGeometry(kTrackBarX, top, kTrackBarWidth, kTrackBarHeight);
+  }
+  // Keep every label beneath the focusable controls of its group.
+  for (QLabel* label : content_->findChildren<QLabel*>()) label->lower();
+
+  scrollArea_->setWidget(content_);
+}
+
+void TForm1::CollectControls() {
+  for (int i = 0; i < kTextFieldCount; ++i) {
+    const TextField& field = kTextFields[i];
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit_") + QString::fromLatin1(field.name));
+    Q_ASSERT(edit);
+    textEdits_.emplace_back(field.member, edit);
+  }
+  for (int i = 0; i < kParameterCount; ++i) {
+    const QString name = QString::fromLatin1(kParameters[i].name);
+    parameterEdits_[i] = findChild<QLineEdit*>(QStringLiteral("Edit_") + name);
+    trackBars_[i] = findChild<QSlider*>(QStringLiteral("TrackBar_") + name);
+  }
+  for (int i = 0; i < 3; ++i) {
+    antislide_[i] = findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1));
+  }
+  memoDescription_ = findChild<QPlainTextEdit*>(QStringLiteral("Memo_Description"));
+  labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
+  editName_ = findChild<QLineEdit*>(QStringLiteral("Edit_Name"));
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* previous = nullptr;
+  for (const char* name : TabOrder()) {
+    auto* w = findChild<QWidget*>(QString::fromUtf8(name));
+    Q_ASSERT(w);
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void TForm1::PlaceWindow() {
+  resize(kOuterWidth - 2 * kFrameWidth, kOuterHeight - 2 * kFrameWidth - kTitleHeight);
+  // Centred on the area spanning all monitors, never off its top-left corner.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desktop = screen->virtualGeometry();
+    const QPoint origin = screen->geometry().topLeft();
+    move(origin + QPoint(std::max(0, (desktop.width() - kOuterWidth) / 2),
+                         std::max(0, (desktop.height() - kOuterHeight) / 2)));
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (startViewSet_) return;
+  startViewSet_ = true;
+  // The view starts scrolled down; bringing the focused name field into view
+  // then scrolls it back up just far enough.
+  scrollArea_->verticalScrollBar()->setValue(kStartScrollY);
+  scrollArea_->ensureWidgetVisible(editName_, 0, 0);
+}
+
+}  // namespace qv

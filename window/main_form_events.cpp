@@ -1,0 +1,97 @@
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <exception>
+
+#include "content_scroll_area.h"
+#include "main_form.h"
+#include "message_text.h"
+
+namespace qv {
+
+void TForm1::WireEvents() {
+  const struct {
+    const char* name;
+    void (TForm1::*handler)();
+  } kButtons[] = {
+      {"Button_Load", &TForm1::Button_LoadClick},
+      {"Button_Save", &TForm1::Button_SaveClick},
+      {"Button_Exit", &TForm1::Button_ExitClick},
+  };
+  for (const auto& [name, handler] : kButtons) {
+    connect(findChild<QPushButton*>(QString::fromUtf8(name)), &QPushButton::clicked, this,
+            [this, handler = handler] { Guarded([&] { (this->*handler)(); }); });
+  }
+
+  // Only moves by the user reach a trackbar's handler: actionTriggered comes from
+  // mouse, keys and wheel (the thumb already stands at the new position), and a
+  // drag ends with one more report. Positions set by the program emit neither.
+  for (const ParameterInfo& info : kParameters) {
+    QSlider* bar = trackBars_[static_cast<int>(info.id)];
+    const Parameter p = info.id;
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, p](int action) {
+      if (action != QAbstractSlider::SliderNoAction) Guarded([&] { TrackBarChange(p); });
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this,
+            [this, p] { Guarded([&] { TrackBarChange(p); }); });
+  }
+
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
+  qApp->installEventFilter(this);
+}
+
+bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
+  QString message;
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    message = CoreMessageText(e.what());
+  }
+  try {
+    dialogs_.Error(title_, ErrorBoxText(message));
+  } catch (...) {
+    // Nothing may cross the event loop; a box that cannot be shown is lost.
+  }
+  return false;
+}
+
+// A parameter field is left when the focus moves to another control of this
+// window; switching to another program or a modal box is no leave.
+void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
+  if (now == nullptr || now == old || now->window() != this) return;
+  if (content_->isAncestorOf(now)) scrollArea_->ensureWidgetVisible(now, 0, 0);
+  for (const ParameterInfo& info : kParameters) {
+    if (old != parameterEdits_[static_cast<int>(info.id)]) continue;
+    if (!Guarded([&] { EditExit(info.id); })) {
+      // Drop the press still on its way if a click moved the focus; see
+      // dropMousePress_. Whatever comes back through the loop re-arms clicks.
+      dropMousePress_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { dropMousePress_ = false; }, Qt::QueuedConnection);
+    }
+    return;
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (dropMousePress_ &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+    dropMousePress_ = false;
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing the window is Exit.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace qv

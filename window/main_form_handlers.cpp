@@ -1,0 +1,83 @@
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSlider>
+#include <filesystem>
+#include <system_error>
+
+#include "base_cars.h"
+#include "car_file.h"
+#include "main_form.h"
+
+namespace qv {
+namespace {
+
+constexpr int kOtherCar = kBaseCarCount;  // the choice after the base cars
+
+std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  Button_LoadClick();
+  // Below the working directory the program was started in, not beside the
+  // program file. A folder that cannot be made is passed over without a word.
+  const std::string carsFolder = std::filesystem::current_path().string() + "/Cars";
+  std::error_code ignored;
+  std::filesystem::create_directories(carsFolder, ignored);
+  OpenDialog_Car.folder = QFile::decodeName(carsFolder.c_str());
+  SaveDialog_Car.folder = OpenDialog_Car.folder;
+}
+
+void TForm1::Button_LoadClick() {
+  const int choice = radioGroupCar_->checkedId();
+  if (choice >= 0 && choice < kBaseCarCount) {
+    Change([choice](State& s) { ApplyBaseCar(s.car, choice); });
+    LeavePass();
+  } else if (choice == kOtherCar) {
+    LoadOtherCar();
+    // Also after a cancelled dialog: the fields are applied again as they stand.
+    LeavePass();
+  }
+}
+
+void TForm1::LoadOtherCar() {
+  const std::optional<QString> path = dialogs_.OpenFile(OpenDialog_Car);
+  if (!path) return;
+  OpenDialog_Car.fileName = *path;
+  Inform(QStringLiteral("Program is trying to load now...") + *path);
+  Change([&](State& s) { ReadCarFile(s.car, FileSystemPath(*path)); });
+  Inform(QStringLiteral("You have loaded ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
+}
+
+void TForm1::Button_SaveClick() {
+  SaveDialog_Car.fileName = editName_->text() + QStringLiteral(".car");
+  const std::optional<QString> path = dialogs_.SaveFile(SaveDialog_Car);
+  if (!path) return;
+  WriteCarFile(ReadState().car, FileSystemPath(*path));
+  // Names the file actually written, which need not be the proposed one.
+  Inform(QStringLiteral("You have saved ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
+}
+
+void TForm1::Button_ExitClick() { QCoreApplication::quit(); }
+
+void TForm1::EditExit(Parameter p) {
+  Change([p](State& s) { LeaveField(s.car, s.positions, s.topSpeed, p); });
+}
+
+void TForm1::TrackBarChange(Parameter p) {
+  const int position = trackBars_[static_cast<int>(p)]->sliderPosition();
+  Change([p, position](State& s) { MoveTrackbar(s.car, s.positions, s.topSpeed, p, position); });
+}
+
+void TForm1::LeavePass() {
+  for (const ParameterInfo& info : kParameters) EditExit(info.id);
+}
+
+void TForm1::Inform(const QString& text) { dialogs_.Information(title_, text); }
+
+}  // namespace qv

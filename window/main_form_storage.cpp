@@ -1,0 +1,80 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTextBlock>
+
+#include "cp1252.h"
+#include "main_form.h"
+#include "scope_exit.h"
+
+namespace qv {
+namespace {
+
+// The description is the lines as typed: one per text block, never split where
+// the box wraps them. An empty last line only ends the one before it.
+std::vector<std::string> DescriptionLines(const QPlainTextEdit& memo) {
+  std::vector<std::string> lines;
+  for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+    lines.push_back(QStringToCp1252(b.text()));
+  }
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The inverse of DescriptionLines: a last line that is empty needs the line
+// break after it to be counted.
+QString DescriptionText(const std::vector<std::string>& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts << Cp1252ToQString(line);
+  QString text = texts.join(u'\n');
+  if (!lines.empty() && lines.back().empty()) text += u'\n';
+  return text;
+}
+
+}  // namespace
+
+TForm1::State TForm1::ReadState() const {
+  State state;
+  for (const auto& [member, edit] : textEdits_) state.car.*member = QStringToCp1252(edit->text());
+  state.car.Description = DescriptionLines(*memoDescription_);
+  state.car.antislide_1 = antislide_[0]->isChecked();
+  state.car.antislide_2 = antislide_[1]->isChecked();
+  state.car.antislide_3 = antislide_[2]->isChecked();
+  for (int i = 0; i < kParameterCount; ++i) state.positions[i] = trackBars_[i]->value();
+  state.topSpeed = QStringToCp1252(labelTopSpeed_->text());
+  return state;
+}
+
+// Only what changed is written, so a field being edited keeps its cursor. No
+// handler listens to these setters: writing back never runs one.
+void TForm1::WriteChanges(const State& before, const State& after) {
+  for (const auto& [member, edit] : textEdits_) {
+    if (before.car.*member != after.car.*member) edit->setText(Cp1252ToQString(after.car.*member));
+  }
+  if (before.car.Description != after.car.Description) {
+    memoDescription_->setPlainText(DescriptionText(after.car.Description));
+  }
+  const bool flags[3] = {after.car.antislide_1, after.car.antislide_2, after.car.antislide_3};
+  for (int i = 0; i < 3; ++i) antislide_[i]->setChecked(flags[i]);
+  for (int i = 0; i < kParameterCount; ++i) {
+    if (before.positions[i] == after.positions[i]) continue;
+    const QSignalBlocker quiet(trackBars_[i]);
+    trackBars_[i]->setValue(after.positions[i]);
+  }
+  if (before.topSpeed != after.topSpeed) {
+    labelTopSpeed_->setText(Cp1252ToQString(after.topSpeed));
+    labelTopSpeed_->adjustSize();
+  }
+}
+
+void TForm1::Change(const std::function<void(State&)>& operation) {
+  const State before = ReadState();
+  State after = before;
+  const ScopeExit writeBack([&] { WriteChanges(before, after); });
+  operation(after);
+}
+
+}  // namespace qv

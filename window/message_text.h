@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace qv {
+
+// The caption of every message box: the program file's name without its folder,
+// cut before its first ".", every letter after the first in lower case.
+QString ApplicationTitle(const QString& programPath);
+
+// The error box shows a failure's message with a "." appended when the message
+// is not empty and its last character sorts after ".".
+QString ErrorBoxText(const QString& message);
+
+// A core message is UTF-8, except the text quoted by the two conversion messages,
+// which is a field's (or a file line's) Windows-1252 bytes.
+QString CoreMessageText(const std::string& message);
+
+}  // namespace qv

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace qv {
+
+// The program icon, a car seen from above: 32 x 32, transparent around the car.
+QImage ProgramIconImage();
+
+}  // namespace qv
