@@ -23,7 +23,10 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kCtrlZ = 26;
 
-bool IsLineStop(char c) { return c == kCarriageReturn || c == kLineFeed || c == kCtrlZ; }
+// A lambda, so the scan over long lines inlines it.
+constexpr auto kIsLineStop = [](char c) {
+  return c == kCarriageReturn || c == kLineFeed || c == kCtrlZ;
+};
 
 // The lines of one open file. A line ends at CR, LF or CR LF; the first Ctrl-Z ends
 // the file and nothing after it is read. Reading past the end gives empty lines.
@@ -55,7 +58,7 @@ class CarFileLines {
     while (!AtEnd()) {
       const char* chunk = buffer_.get() + begin_;
       const char* chunk_end = buffer_.get() + end_;
-      const char* stop = std::find_if(chunk, chunk_end, IsLineStop);
+      const char* stop = std::find_if(chunk, chunk_end, kIsLineStop);
       Append(line, chunk, stop);
       begin_ = stop - buffer_.get();
       if (stop == chunk_end) continue;  // the line goes on in the next block
@@ -82,13 +85,13 @@ class CarFileLines {
     unread_hint_ -= std::min(unread_hint_, end_);
   }
 
-  // A line longer than a block grows to at most the bytes the file has left, so a
-  // huge line costs its own size and not the doubling's slack.
+  // A line longer than a block is most likely the rest of a file that has no line
+  // ends: it gets room for every byte still unread at once, so a huge line costs one
+  // allocation of at most the file's size and no copies on the way there.
   void Append(std::string& line, const char* from, const char* to) {
     const size_t needed = line.size() + (to - from);
-    if (needed > line.capacity()) {
-      const size_t cap = needed + (end_ - (to - buffer_.get())) + unread_hint_;
-      line.reserve(std::min(std::max(needed, 2 * line.capacity()), cap));
+    if (needed > kBlockSize && needed > line.capacity()) {
+      line.reserve(needed + (end_ - (to - buffer_.get())) + unread_hint_);
     }
     line.append(from, to);
   }

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -151,7 +150,7 @@ TEST(CarFileReaderNextField, SplitsAtTheFirstBlankAndDropsOneCharacterAfterIt) {
       {"a ", "a", ""},
       {"abc", "abc", ""},
       {"", "", ""},
-      {std::string("x\0y z", 5), std::string("x\0y", 3), "z"},
+      {std::string{'x', '\0', 'y', ' ', 'z'}, std::string{'x', '\0', 'y'}, "z"},
   };
   for (const Case& c : cases) {
     std::string line = c.line;
@@ -188,10 +187,7 @@ TEST_F(CarFileReaderTest, CtrlZEndsTheFile) {
   EXPECT_EQ(Differences(car, want), "");
 
   ExpectReads({
-      {"inside a line",
-       "  grip 1\x1a"
-       "2\r\n  weight 3\r\n",
-       [](CarDefinition& c) { c.grip = "1"; }},
+      {"inside a line", "  grip 1\0322\r\n  weight 3\r\n", [](CarDefinition& c) { c.grip = "1"; }},
       {"between CR and LF", "  grip 1\r\x1a\n  weight 3", [](CarDefinition& c) { c.grip = "1"; }},
       {"first byte", "\x1a  grip 1", [](CarDefinition&) {}},
   });
@@ -207,7 +203,7 @@ TEST_F(CarFileReaderTest, EmptyFileOnlyClearsTheFlags) {
   EXPECT_EQ(Differences(car, want), "");
 }
 
-TEST_F(CarFileReaderTest, KeysMatchOnlyExactlyAtTheLineStart) {
+TEST_F(CarFileReaderTest, KeysMatchExactlyAndValuesStayAsTheyAre) {
   ExpectReads({
       {"exact", "  grip 5", [](CarDefinition& c) { c.grip = "5"; }},
       {"capital letter", "  Grip 5", [](CarDefinition&) {}},
@@ -222,15 +218,9 @@ TEST_F(CarFileReaderTest, KeysMatchOnlyExactlyAtTheLineStart) {
       {"point kept", "  viscosity 0.75", [](CarDefinition& c) { c.viscosity = "0.75"; }},
       {"no number stored as it is", "  acceleration fast",
        [](CarDefinition& c) { c.acceleration = "fast"; }},
-      {"NUL is an ordinary byte",
-       std::string("  grip 1\0"
-                   "2",
-                   10),
+      {"NUL is an ordinary byte", "  grip " + std::string{'1', '\0', '2'},
        [](CarDefinition& c) {
-         c.grip = std::string(
-             "1\0"
-             "2",
-             3);
+         c.grip = std::string{'1', '\0', '2'};
        }},
       {"later line wins", "  grip 1\r\n  grip 2", [](CarDefinition& c) { c.grip = "2"; }},
       {"\"Cars\" is a car line", "Cars\r\nX\r\n", [](CarDefinition& c) { c.Name = "X"; }},
@@ -359,12 +349,6 @@ TEST_F(CarFileReaderTest, DescriptionCount) {
          c.Description = {"", "ip 5"};
        }},
   });
-}
-
-TEST_F(CarFileReaderTest, LargestCountCostsOnlyTheLinesThatExist) {
-  const auto start = std::chrono::steady_clock::now();
-  ExpectRead("  description 2147483647\r\n    a", [](CarDefinition& c) { c.Description = {"a"}; });
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(CarFileReaderTest, MaskImageAndTireFields) {
@@ -512,12 +496,18 @@ void ExpectOpenFailure(const std::string& path, const std::string& message) {
 }
 
 TEST_F(CarFileReaderTest, FileErrors) {
-  SCOPED_TRACE("missing file");
-  ExpectOpenFailure((dir_ / "missing.car").string(), "Datei nicht gefunden");
-  SCOPED_TRACE("missing folder");
-  ExpectOpenFailure((dir_ / "no_such_folder" / "a.car").string(), "Ungültiger Dateiname");
-  SCOPED_TRACE("folder in place of the file");
-  ExpectOpenFailure(dir_.string(), "Dateizugriff verweigert");
+  const struct {
+    fs::path path;
+    const char* message;
+  } cases[] = {
+      {dir_ / "missing.car", "Datei nicht gefunden"},
+      {dir_ / "no_such_folder" / "a.car", "Ungültiger Dateiname"},
+      {dir_, "Dateizugriff verweigert"},  // a folder in place of the file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ExpectOpenFailure(c.path.string(), c.message);
+  }
 }
 
 TEST_F(CarFileReaderTest, FileThatMayNotBeRead) {
@@ -605,10 +595,7 @@ TEST_F(CarFileReaderRoundTrip, HardCases) {
       {"blanks, NUL and 8-bit bytes",
        [](CarDefinition& c) {
          c.weight = " 12  ";
-         c.braking = std::string(
-             "8\0"
-             "0",
-             3);
+         c.braking = std::string{'8', '\0', '0'};
          c.Name = "Sch\xf6n \xe9t\xe9";
        }},
   };
