@@ -110,9 +110,6 @@ std::vector<Conversion> Parse(std::string_view format, std::string_view ampmForm
       case 'r':
         expansion = ampmFormat.empty() ? kDefaultAmPmFormat : ampmFormat;
         break;
-      case '%':
-        expansion = "%";
-        break;
     }
     if (format[i] == '%') {
       if (out.empty() || out.back().spec != 0) out.push_back({});
@@ -131,9 +128,9 @@ bool Unpadded(const Conversion& c) { return c.flag == '-' || c.flag == '_'; }
 
 // POSIX locales pad day, month and hour, but the United States writes 8/18/2004 and
 // 2:05:09 PM. The rule: a locale whose short date begins with the month (month/day/
-// year, the order only the US convention uses) shows no leading zeros in the date or
-// on the hour. Any other locale takes them from its conversions: %d, %m, %H and %I
-// pad; %e, %k, %l and the "-"/"_" flags do not.
+// year, the order of the US and the few regions that follow its conventions) shows
+// no leading zeros in the date or on the hour. Any other locale takes them from its conversions:
+// %d, %m, %H and %I pad; %e, %k, %l and the "-"/"_" flags do not.
 bool MonthFirst(const std::vector<Conversion>& date) {
   for (const auto& c : date) {
     if (c.spec != 0) return c.spec == 'm';

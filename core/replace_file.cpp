@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "fd_guard.h"
 #include "file_errors.h"
