@@ -87,6 +87,11 @@ QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent, QButtonGroup* 
                       kRadioItemHeight);
     buttons->addButton(item, i);
   }
+  // Tab stops at the selected item only; the arrow keys move between items.
+  QObject::connect(buttons, &QButtonGroup::idToggled, box, [buttons](int id, bool checked) {
+    buttons->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+  });
+  for (QAbstractButton* item : buttons->buttons()) item->setFocusPolicy(Qt::ClickFocus);
   buttons->button(kPreselectedCar)->setChecked(true);
   return box;
 }
@@ -171,7 +176,10 @@ TForm1::~TForm1() {
 
 void TForm1::BuildControls() {
   scrollArea_ = new ContentScrollArea(this);
+  scrollArea_->setObjectName(QStringLiteral("ScrollBox"));
   scrollArea_->setFrameShape(QFrame::NoFrame);
+  // The scrolling area itself is no stop of the tab order.
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
   content_ = new QWidget;
   content_->setObjectName(QStringLiteral("Content"));

@@ -1,0 +1,196 @@
+// The window as it opens: the start-up's base car, the cars folder, the focus,
+// the start view and the tab order.
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextBlock>
+
+#include "window_test_support.h"
+
+using qvtest::WindowFixture;
+
+class StartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensOnGlannet() {
+    WindowFixture f;
+    f.Open();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    const std::pair<const char*, const char*> texts[] = {
+        {"Edit_Name", "Glannet"},     {"Edit_Author", "Unknown"},
+        {"Edit_acceleration", "220"}, {"Edit_viscosity", "0,75"},
+        {"Edit_slidebraking", "0"},   {"Edit_grip", "20"},
+        {"Edit_weight", "700"},       {"Edit_mask", "glannet-pat.png"},
+        {"Edit_tire_y1x1", "12,5"},   {"Edit_enginesample", "engine.wav"},
+    };
+    for (const auto& [edit, text] : texts) QCOMPARE(f.Text(edit), QString::fromUtf8(text));
+    const std::pair<const char*, int> positions[] = {
+        {"acceleration", 22}, {"enginefriction", 0},
+        {"viscosity", 15},    {"nonslidesector", 16},
+        {"slidebraking", 0},  {"slidedeceleration", 0},
+        {"braking", 16},      {"steering", 25},
+        {"elasticity", 16},   {"grip", 2},
+        {"weight", 14},
+    };
+    for (const auto& [parameter, position] : positions) {
+      QCOMPARE(f.Position(parameter), position);
+    }
+    QCOMPARE(f.TopSpeed(), QStringLiteral("293,333333333333"));
+    for (int i = 1; i <= 3; ++i) {
+      QVERIFY(!f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->isChecked());
+    }
+    const QTextDocument* description = f.Find<QPlainTextEdit>("Memo_Description")->document();
+    QCOMPARE(description->blockCount(), 6);
+    QCOMPARE(description->firstBlock().text(),
+             QStringLiteral("Glannet is the classical old-school car for real professionals."));
+  }
+
+  void createsCarsFolderInWorkingDirectory() {
+    WindowFixture f;
+    QVERIFY(f.ok());
+    f.Open();
+    QVERIFY(QFileInfo(f.Path("Cars")).isDir());
+    // Both dialogs start there.
+    f.dialogs.openAnswers.enqueue(std::nullopt);
+    f.dialogs.saveAnswers.enqueue(std::nullopt);
+    f.LoadChoice(4);
+    f.Click("Button_Save");
+    QCOMPARE(f.dialogs.openRequests.size(), 1);
+    QCOMPARE(f.dialogs.saveRequests.size(), 1);
+    QCOMPARE(QFileInfo(f.dialogs.openRequests[0].folder).canonicalFilePath(),
+             QFileInfo(f.Path("Cars")).canonicalFilePath());
+    QCOMPARE(f.dialogs.saveRequests[0].folder, f.dialogs.openRequests[0].folder);
+    QVERIFY(f.dialogs.messages.isEmpty());
+  }
+
+  void fileInTheWayOfCarsFolderIsPassedOver() {
+    WindowFixture f;
+    qvtest::WriteBytes(f.Path("Cars"), "not a folder");
+    f.Open();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QVERIFY(QFileInfo(f.Path("Cars")).isFile());
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
+  }
+
+  void focusAndStartView() {
+    WindowFixture f;
+    f.Show();
+    auto* name = f.Find<QLineEdit>("Edit_Name");
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->selectedText(), QStringLiteral("Glannet"));
+    // Scrolled from the built-in 66 px up just far enough to show the field whole.
+    auto* area = f.Find<QScrollArea>("ScrollBox");
+    QCOMPARE(area->verticalScrollBar()->value(), 8 + 24);
+    QCOMPARE(area->horizontalScrollBar()->value(), 0);
+    QCOMPARE(area->widget()->size(), QSize(737, 545));
+  }
+
+  void tabOrderSkipsTrackbarsAndDisabledButtons() {
+    WindowFixture f;
+    f.Show();
+    const QStringList expected = {"Edit_Name",
+                                  "Memo_Description",
+                                  "CheckBox_antislide_1",
+                                  "CheckBox_antislide_2",
+                                  "CheckBox_antislide_3",
+                                  "Edit_acceleration",
+                                  "Edit_enginefriction",
+                                  "Edit_viscosity",
+                                  "Edit_nonslidesector",
+                                  "Edit_slidebraking",
+                                  "Edit_slidedeceleration",
+                                  "Edit_braking",
+                                  "Edit_steering",
+                                  "Edit_elasticity",
+                                  "Edit_grip",
+                                  "Edit_weight",
+                                  "Edit_mask",
+                                  "Edit_mask_x",
+                                  "Edit_mask_y",
+                                  "Edit_mask_w",
+                                  "Edit_mask_h",
+                                  "Edit_image",
+                                  "Edit_image_x",
+                                  "Edit_image_y",
+                                  "Edit_image_w",
+                                  "Edit_image_h",
+                                  "Edit_image_s",
+                                  "Edit_tire_y1x1",
+                                  "Edit_tire_y1x2",
+                                  "Edit_tire_y2x1",
+                                  "Edit_tire_y2x2",
+                                  "Edit_enginesample",
+                                  "Button_Save",
+                                  "Edit_Author",
+                                  "Button_Load",
+                                  "RadioGroup_Car_Item2",
+                                  "Button_Exit",
+                                  "Memo_Help",
+                                  "Edit_Name"};
+    QStringList forward{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      forward << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(forward, expected);
+    QStringList backward{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      backward << QApplication::focusWidget()->objectName();
+    }
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(backward, expected);
+  }
+
+  // Tabbing brings each control into view by the least amount: it ends up at the
+  // edge of the view it was beyond.
+  void focusScrollsControlIntoViewByTheLeastAmount() {
+    WindowFixture f;
+    f.Show();
+    auto* area = f.Find<QScrollArea>("ScrollBox");
+    const QRect view(QPoint(0, 0), area->viewport()->size());
+    auto placeInView = [&](const char* name) {
+      auto* w = f.Find<QWidget>(name);
+      return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    };
+    f.Find<QWidget>("Edit_weight")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Edit_mask
+    while (QApplication::focusWidget()->objectName() != "Button_Save") {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(placeInView("Button_Save").bottom(), view.bottom());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Edit_Author
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Button_Load
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Glannet
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Button_Exit
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button_Exit"));
+    QCOMPARE(placeInView("Button_Exit").right(), view.right());
+    QVERIFY(view.contains(placeInView("Button_Exit")));
+  }
+
+  void helpTextAndFixedControls() {
+    WindowFixture f;
+    f.Open();
+    auto* help = f.Find<QPlainTextEdit>("Memo_Help");
+    QVERIFY(help->isReadOnly());
+    QCOMPARE(help->document()->blockCount(), 49);
+    QCOMPARE(help->document()->findBlockByNumber(13).text(),
+             QStringLiteral(" \"When nothing...\" means: the car is not sliding, "));
+    QCOMPARE(help->document()->findBlockByNumber(34).text(),
+             QStringLiteral("\"cars\\\". (Not anymore since Version 26.10.2004)"));
+    QCOMPARE(help->document()->lastBlock().text(),
+             QStringLiteral("- Not only the first car of a .car file can be loaded"));
+    for (const char* name : {"Button_StartGraphic", "Button_StartAudio", "Button_StartGame"}) {
+      QVERIFY(!f.Find<QPushButton>(name)->isEnabled());
+    }
+  }
+};
+
+QV_WINDOW_TEST_MAIN(StartTest)
+#include "start_test.moc"

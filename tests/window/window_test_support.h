@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "dialogs.h"
+#include "main_form.h"
+
+namespace qvtest {
+
+enum class MessageKind { Information, Error };
+
+struct ShownMessage {
+  QString title;
+  QString text;
+  MessageKind kind;
+};
+
+// Answers the file dialogs from queues and records every modal step the window
+// takes. A dialog with no answer queued counts as unexpected and is cancelled.
+class ScriptedDialogs : public qv::Dialogs {
+ public:
+  void Information(const QString& title, const QString& text) override;
+  void Error(const QString& title, const QString& text) override;
+  std::optional<QString> OpenFile(const qv::FileDialogSettings& dialog) override;
+  std::optional<QString> SaveFile(const qv::FileDialogSettings& dialog) override;
+
+  QStringList Texts() const;  // the texts of every message shown, in order
+
+  QQueue<std::optional<QString>> openAnswers;
+  QQueue<std::optional<QString>> saveAnswers;
+  QList<qv::FileDialogSettings> openRequests;
+  QList<qv::FileDialogSettings> saveRequests;
+  QList<ShownMessage> messages;
+  int unexpectedDialogs = 0;
+  // Runs as a file dialog opens, to look at the window at that moment.
+  std::function<void()> onFileDialog;
+};
+
+// One test's world: a fresh working directory, entered before the window is
+// created, and left (and removed) afterwards.
+class WindowFixture {
+ public:
+  WindowFixture();
+  ~WindowFixture();
+
+  // Creates the window (its start-up runs in there).
+  qv::TForm1& Open();
+  // Creates it if needed, shows it and waits until it is the active window.
+  qv::TForm1& Show();
+  qv::TForm1& form() { return *form_; }
+
+  template <class T>
+  T* Find(const QString& name) const {
+    return form_->findChild<T*>(name);
+  }
+  QString Text(const QString& editName) const;   // a QLineEdit's text
+  int Position(const QString& parameter) const;  // TrackBar_<parameter>'s value
+  QString TopSpeed() const;
+  // Selects the car choice and clicks Load Car.
+  void LoadChoice(int index);
+  void Click(const QString& widgetName);
+
+  QString Path(const QString& relative) const;  // inside the working directory
+  bool ok() const { return dir_.isValid(); }
+
+  ScriptedDialogs dialogs;
+
+ private:
+  QTemporaryDir dir_;
+  QString previousDir_;
+  std::unique_ptr<qv::TForm1> form_;
+};
+
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+// The bytes without their CRLF-ended line number `line` (1-based), for comparing
+// files apart from the time they were written.
+QByteArray WithoutLine(const QByteArray& bytes, int line);
+
+// The locale and time zone the window tests run under, whatever the machine has.
+void PinEnvironment();
+
+}  // namespace qvtest
+
+#define QV_WINDOW_TEST_MAIN(TestClass)      \
+  int main(int argc, char* argv[]) {        \
+    qvtest::PinEnvironment();               \
+    QApplication app(argc, argv);           \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
+  }
