@@ -195,8 +195,9 @@ void ReadDescription(CarDefinition& car, std::string_view count_text, CarFileLin
 
 enum class PassEnd { kNextLine, kDone };
 
-// Runs the tests on one line. A name or description line is a value only: the
-// pass ends with it, so a car named "Endurance" does not stop the reading.
+// Runs the tests on one line. A name, a description line or a whole-line value is a
+// value only: the pass ends with it, so a car named "Endurance" does not stop the
+// reading. What is left after the mask, image and tire values is still examined.
 PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
   std::string_view line = buffer;
   for (const LineTest& test : kLineTests) {
@@ -214,8 +215,10 @@ PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
         SetAntislide(car, line);
         break;
       case Action::kValue:
+        // The rest of the line is the value and nothing else: a grip of "  elasticity 9"
+        // or an engine sample "End.wav" must load back as it was saved.
         car.*test.value = line;
-        break;
+        return PassEnd::kNextLine;
       case Action::kFields:
         TakeFields(car, test.fields, line);
         break;

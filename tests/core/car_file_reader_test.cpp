@@ -233,13 +233,13 @@ TEST_F(CarFileReaderTest, KeysMatchExactlyAndValuesStayAsTheyAre) {
        [](CarDefinition& c) { c.Name = "  grip 7"; }},
       {"a value can hold a later key", "  weight 9  enginesample x.wav",
        [](CarDefinition& c) { c.weight = "9  enginesample x.wav"; }},
-      {"value that begins with a later key sets it too", "  braking   grip 3",
+      {"value that begins with a later key is a value only", "  braking   grip 3",
+       [](CarDefinition& c) { c.braking = "  grip 3"; }},
+      {"value that begins with End is a value only", "  braking End\r\n  grip 3",
        [](CarDefinition& c) {
-         c.braking = "  grip 3";
+         c.braking = "End";
          c.grip = "3";
        }},
-      {"value that begins with End stops the reading", "  braking End\r\n  grip 3",
-       [](CarDefinition& c) { c.braking = "End"; }},
   });
 }
 
@@ -542,8 +542,7 @@ TEST_F(CarFileReaderTest, FileThatMayNotBeRead) {
 }
 
 // Write then read gives the car back, Author aside, as long as no text holds a line
-// end, a Ctrl-Z or a comma, no mask, image or tire value holds a blank, and no
-// single-value line's text begins with a key that the reader tests after its own.
+// end, a Ctrl-Z or a comma and no mask, image or tire value holds a blank.
 class CarFileReaderRoundTrip : public CarFileReaderTest {
  protected:
   void ExpectRoundTrip(const CarDefinition& written) {
@@ -583,6 +582,14 @@ TEST_F(CarFileReaderRoundTrip, HardCases) {
       {"antislide 5", [](CarDefinition& c) { SetFlags(c, true, false, true); }},
       {"blank in the engine sample", [](CarDefinition& c) { c.enginesample = "my engine.wav"; }},
       {"value with the key of a later line", [](CarDefinition& c) { c.acceleration = "  grip 9"; }},
+      {"value with the key of an earlier line",
+       [](CarDefinition& c) { c.grip = "  elasticity 9"; }},
+      {"values beginning with End",
+       [](CarDefinition& c) {
+         c.acceleration = "End";
+         c.enginesample = "End.wav";
+         c.mask = "Endmask.png";
+       }},
       {"value beginning with Car", [](CarDefinition& c) { c.weight = "Carrera"; }},
       {"empty values",
        [](CarDefinition& c) {
@@ -615,20 +622,13 @@ std::vector<std::string_view> AllKeys() {
   return keys;
 }
 
-bool BeginsWithKey(const std::string& text) {
-  for (std::string_view key : AllKeys()) {
-    if (text.starts_with(key)) return true;
-  }
-  return false;
-}
-
 class RandomTexts {
  public:
   explicit RandomTexts(uint32_t seed) : random_(seed) {}
 
   // Any byte but CR, LF, Ctrl-Z and comma; blanks only where `blanks` says so.
-  // A third of the texts with blanks start with a key, so the value-only rules and
-  // the key-prefix rule of the generator both get exercised.
+  // A third of the texts with blanks start with a key, so the value-only rules get
+  // exercised.
   std::string Text(bool blanks) {
     std::string text;
     if (blanks && Pick(3) == 0) text = keys_[Pick(static_cast<int>(keys_.size()))];
@@ -653,9 +653,7 @@ class RandomTexts {
       const std::string name = f.name;
       const bool split =
           name.starts_with("mask") || name.starts_with("image") || name.starts_with("tire");
-      do {
-        car.*f.member = Text(!split);
-      } while (BeginsWithKey(car.*f.member));
+      car.*f.member = Text(!split);
     }
     return car;
   }
