@@ -21,6 +21,7 @@
 #include "main_form.h"
 #include "message_text.h"
 #include "program_icon.h"
+#include "track_bar.h"
 
 namespace qv {
 namespace {
@@ -62,7 +63,7 @@ void SetUpMemo(QPlainTextEdit* memo) {
 }
 
 QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) {
-  auto* bar = new QSlider(Qt::Horizontal, parent);
+  auto* bar = new TrackBar(parent);
   bar->setObjectName(QStringLiteral("TrackBar_") + QString::fromLatin1(info.name));
   bar->setRange(0, info.maximum);
   bar->setSingleStep(1);
@@ -71,8 +72,6 @@ QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) 
   bar->setTickInterval(1);
   // Tab skips trackbars, a click focuses them.
   bar->setFocusPolicy(Qt::ClickFocus);
-  // Down and Page Down move up the scale, Up and Page Up down it.
-  bar->setInvertedControls(true);
   bar->setValue(position);
   return bar;
 }

@@ -1,0 +1,47 @@
+#include "track_bar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace qv {
+
+TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+void TrackBar::keyPressEvent(QKeyEvent* event) {
+  // QSlider moves up the scale on Up and Page Up; Left and Right it gets right.
+  static constexpr struct {
+    int key;
+    SliderAction action;
+  } kVerticalKeys[] = {
+      {Qt::Key_Up, SliderSingleStepSub},
+      {Qt::Key_Down, SliderSingleStepAdd},
+      {Qt::Key_PageUp, SliderPageStepSub},
+      {Qt::Key_PageDown, SliderPageStepAdd},
+  };
+  for (const auto& [key, action] : kVerticalKeys) {
+    if (event->key() == key) {
+      triggerAction(action);
+      event->accept();
+      return;
+    }
+  }
+  QSlider::keyPressEvent(event);
+}
+
+void TrackBar::mousePressEvent(QMouseEvent* event) {
+  // The style only pages for a press on the channel, a strip a few pixels high;
+  // move the press onto it, keeping its place along the scale.
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  const QRect channel =
+      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+  QMouseEvent onChannel(event->type(), QPointF(event->position().x(), channel.center().y()),
+                        event->scenePosition(), event->globalPosition(), event->button(),
+                        event->buttons(), event->modifiers(), event->pointingDevice());
+  QSlider::mousePressEvent(&onChannel);
+  event->setAccepted(onChannel.isAccepted());
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSlider>
+
+namespace qv {
+
+// A horizontal slider that answers keys and clicks the way the editor's
+// trackbars do: Right, Down and Page Down move up the scale, Left, Up and Page Up
+// down it, and a click anywhere beside the thumb (not only on the thin channel)
+// pages towards the click.
+class TrackBar : public QSlider {
+ public:
+  explicit TrackBar(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace qv
