@@ -10,7 +10,13 @@ namespace qv {
 // box appends its period).
 class CarError : public std::runtime_error {
  public:
-  explicit CarError(const std::string& message) : std::runtime_error(message) {}
+  explicit CarError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  // The whole message. what() ends at the first NUL, and a quoted file or field text
+  // may hold NUL bytes.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // "'%s' ist kein gültiger Integerwert"

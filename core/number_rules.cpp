@@ -179,9 +179,18 @@ long double ParseDecimal(const std::string& text) {
   const size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return negative ? -0.0L : 0.0L;
   const size_t last = digits.find_last_not_of('0');
-  const long scale = exponent - fractionDigits + static_cast<long>(digits.size() - 1 - last);
+  long scale = exponent - fractionDigits + static_cast<long>(digits.size() - 1 - last);
   long double m = 0.0L;
-  for (size_t k = first; k <= last; ++k) m = m * 10.0L + (digits[k] - '0');
+  for (size_t k = first; k <= last; ++k) {
+    const long double next = m * 10.0L + (digits[k] - '0');
+    // Thousands of significant digits would overflow the gathered integer long before
+    // the value itself does ("0,111...1"); the digits past that point only shift the scale.
+    if (std::isinf(next)) {
+      scale += static_cast<long>(last - k + 1);
+      break;
+    }
+    m = next;
+  }
   const long double value = Scaled(m, scale);
   if (std::isinf(value)) ThrowInvalidDecimal(text);
   return negative ? -value : value;
