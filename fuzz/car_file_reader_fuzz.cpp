@@ -58,19 +58,6 @@ void CheckNoLineEnds(const CarDefinition& car) {
   for (const std::string& line : car.Description) check(line, "Description");
 }
 
-bool AlwaysChangesTheCar(const RoundTripVerdict& verdict) {
-  switch (verdict.obstacle) {
-    case Obstacle::kLineBreak:
-      return verdict.where != "Author";
-    case Obstacle::kComma:
-    case Obstacle::kBlank:
-    case Obstacle::kSetsEarlierLine:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void CheckRoundTripOf(const CarDefinition& car, MemoryFile& file) {
   const std::string written = CarFileText(car, "18.08.2004 14:05:09");
   CarDefinition read = UnreadableCar();
@@ -84,7 +71,8 @@ void CheckRoundTripOf(const CarDefinition& car, MemoryFile& file) {
   if (verdict.obstacle == Obstacle::kNone && !differences.empty()) {
     Broken("a car within the round-trip limits came back changed", Visible(differences));
   }
-  if (AlwaysChangesTheCar(verdict) && differences.empty()) {
+  // The reader's definition starts from the design values, whose Author holds no line end.
+  if (verdict.obstacle != Obstacle::kNone && differences.empty()) {
     Broken("a car beyond the round-trip limits came back unchanged", verdict.where);
   }
 }

@@ -2,6 +2,18 @@
 
 // When a definition written by WriteCarFile and read back by ReadCarFile comes back
 // unchanged. Shared by the round-trip property test and the reader's fuzz target.
+//
+// The writer puts every text on a line of its own after its key; the reader takes
+// the name, each description line and each single-value line whole, as a value only,
+// and splits the mask, image and tire lines at blanks. So exactly three things change
+// a car on its way through a file (Author, which the reader never reads, aside):
+// - a line end in a text: CR, LF or Ctrl-Z (the reader's line ends; Ctrl-Z also ends
+//   the file) cuts the line there, and the rest becomes a line of its own;
+// - a comma in one of the sixteen texts the writer passes through ToFileDecimal (the
+//   eleven parameters, image_s, the four tire values): it comes back as a point;
+// - a blank in a mask, image or tire value: the value splits into two fields.
+// Any other byte, a text that begins with a key or with "End", an empty text and an
+// empty description survive.
 
 #include <string>
 
@@ -9,30 +21,18 @@
 
 namespace qv {
 
-enum class Obstacle {
-  kNone,
-  // A text the reader compares holds CR, LF or Ctrl-Z: the line breaks there. For
-  // Author, which the reader never reads, only a possible obstacle: the part after the
-  // break is a line of its own and acts if it begins with a key.
-  kLineBreak,
-  kComma,            // a text the writer passes through ToFileDecimal comes back with a point
-  kBlank,            // a mask, image or tire value holds a blank and splits into two fields
-  kSetsEarlierLine,  // a value begins with a key whose own line came earlier: it sets that field
-                     // again, after its own line, to a different text
-  kConsumesLine,     // a parameter begins with the tire key: the tire action takes the next line
-  kEndsEarly,        // a parameter begins with "End" after its key tests: the reading stops
-};
+enum class Obstacle { kNone, kLineEnd, kComma, kBlank };
 
 struct RoundTripVerdict {
   Obstacle obstacle = Obstacle::kNone;
   std::string where;  // the field, for messages
 };
 
-// kNone when reading back the written file restores every field but Author, whatever
-// the reading definition held before. Otherwise the first obstacle found. kLineBreak
-// (outside Author), kComma, kBlank and kSetsEarlierLine always change the car read
-// back; kConsumesLine and kEndsEarly lose lines, which changes it unless other value
-// lines happen to have set the lost fields to the same texts already.
+// The first obstacle, or kNone when reading the written file back restores every
+// field but Author, whatever the reading definition held before. A line end in Author
+// is reported too, although it only may change the car: the part after it is a line
+// of its own, which acts if it begins with a key. Every other obstacle always changes
+// the car read back.
 RoundTripVerdict CheckRoundTrip(const CarDefinition& car);
 
 // Every field a text that the reader cannot produce (it holds a line feed), so a field
