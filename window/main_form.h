@@ -130,6 +130,7 @@ class TForm1 : public QWidget {
   // moved the focus is not delivered, so the click performs nothing and leaves no
   // button or trackbar half pressed behind the error box.
   bool dropMousePress_ = false;
+  Qt::FocusReason focusInReason_ = Qt::OtherFocusReason;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -66,9 +67,9 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
   if (content_->isAncestorOf(now)) scrollArea_->ensureWidgetVisible(now, 0, 0);
   for (const ParameterInfo& info : kParameters) {
     if (old != parameterEdits_[static_cast<int>(info.id)]) continue;
-    if (!Guarded([&] { EditExit(info.id); })) {
-      // Drop the press still on its way if a click moved the focus; see
-      // dropMousePress_. Whatever comes back through the loop re-arms clicks.
+    if (!Guarded([&] { EditExit(info.id); }) && focusInReason_ == Qt::MouseFocusReason) {
+      // A click moved the focus: drop its press, still on its way (see
+      // dropMousePress_). Whatever comes back through the loop re-arms clicks.
       dropMousePress_ = true;
       QMetaObject::invokeMethod(
           this, [this] { dropMousePress_ = false; }, Qt::QueuedConnection);
@@ -79,6 +80,8 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // Focus-in is sent before focusChanged: remember why the focus moves.
+  if (type == QEvent::FocusIn) focusInReason_ = static_cast<QFocusEvent*>(event)->reason();
   if (dropMousePress_ &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
       watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {

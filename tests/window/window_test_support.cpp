@@ -89,6 +89,16 @@ void WindowFixture::Click(const QString& widgetName) {
 
 QString WindowFixture::Path(const QString& relative) const { return dir_.filePath(relative); }
 
+void TypeText(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
 QByteArray ReadBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QByteArray("<cannot read>");

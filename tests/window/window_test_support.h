@@ -82,6 +82,10 @@ class WindowFixture {
   std::unique_ptr<qv::TForm1> form_;
 };
 
+// Types `text` into `widget` key by key; unlike QTest::keyClicks it also types
+// characters outside ASCII.
+void TypeText(QWidget* widget, const QString& text);
+
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 // The bytes without their CRLF-ended line number `line` (1-based), for comparing

@@ -1,0 +1,77 @@
+// The texts around messages: the period of the error box, the title of every
+// box, and the field bytes that conversion messages quote.
+#include "message_text.h"
+
+#include "window_test_support.h"
+
+class MessageTextTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("letter") << "Datei nicht gefunden"
+                            << "Datei nicht gefunden.";
+    QTest::newRow("digit") << "E/A-Fehler 5"
+                           << "E/A-Fehler 5.";
+    QTest::newRow("period") << "Ende."
+                            << "Ende.";
+    QTest::newRow("exclamation") << "Halt!"
+                                 << "Halt!";
+    QTest::newRow("parenthesis") << "(x)"
+                                 << "(x)";
+    QTest::newRow("blank") << "x "
+                           << "x ";
+    QTest::newRow("hyphen sorts before the period") << "x-"
+                                                    << "x-";
+    QTest::newRow("slash sorts after it") << "x/"
+                                          << "x/.";
+    QTest::newRow("apostrophe") << "'a'"
+                                << "'a'";
+    QTest::newRow("umlaut") << "Gleitkommaüberlau"
+                            << "Gleitkommaüberlau.";
+  }
+
+  void errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(qv::ErrorBoxText(message), shown);
+  }
+
+  void applicationTitle_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/quorvex-car-editor"
+                           << "quorvex-car-editor";
+    QTest::newRow("capitals") << "/opt/QV/QVCarTool"
+                              << "Qvcartool";
+    QTest::newRow("cut at first point") << "/x/Car.Editor.exe"
+                                        << "Car";
+    QTest::newRow("folder with a point") << "/a.b/Tool"
+                                         << "Tool";
+    QTest::newRow("non-ASCII letters") << "/x/ÄRGER"
+                                       << "Ärger";
+  }
+
+  void applicationTitle() {
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    QCOMPARE(qv::ApplicationTitle(program), title);
+  }
+
+  void conversionMessagesQuoteWindows1252Bytes() {
+    QCOMPARE(qv::CoreMessageText("'\xE9\x80' ist kein g\xC3\xBCltiger Integerwert"),
+             QString::fromUtf8("'é€' ist kein gültiger Integerwert"));
+    QCOMPARE(qv::CoreMessageText("'x\xFC' ist kein g\xC3\xBCltiger Gleitkommawert"),
+             QString::fromUtf8("'xü' ist kein gültiger Gleitkommawert"));
+    QCOMPARE(qv::CoreMessageText("Gleitkomma\xC3\xBC"
+                                 "berlauf"),
+             QString::fromUtf8("Gleitkommaüberlauf"));
+  }
+};
+
+QV_WINDOW_TEST_MAIN(MessageTextTest)
+#include "message_text_test.moc"
