@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,6 +40,28 @@ void WriteAll(const SaveSyscalls& sys, int fd, std::string_view bytes, const std
       buffer.remove_prefix(static_cast<size_t>(written));
     }
   }
+}
+
+using Producer = std::function<void(const ByteSink&)>;
+
+// Gathers the produced pieces into full buffers, so the kernel sees the same writes
+// as for bytes given whole: one per full buffer and a last one for the rest.
+void WriteProduced(const SaveSyscalls& sys, int fd, const Producer& produce,
+                   const std::string& path) {
+  std::string buffer;
+  buffer.reserve(kBufferSize);
+  produce([&](std::string_view piece) {
+    while (!piece.empty()) {
+      const size_t take = std::min(piece.size(), kBufferSize - buffer.size());
+      buffer.append(piece.substr(0, take));
+      piece.remove_prefix(take);
+      if (buffer.size() == kBufferSize) {
+        WriteAll(sys, fd, buffer, path);
+        buffer.clear();
+      }
+    }
+  });
+  WriteAll(sys, fd, buffer, path);
 }
 
 void CloseChecked(const SaveSyscalls& sys, FdGuard& guard, const std::string& path) {
@@ -93,13 +117,13 @@ int CreateTemp(const SaveSyscalls& sys, const std::string& folder, std::string& 
 // `mode` is the permission set of the file being replaced; a new file keeps what
 // open gave it (0666 less the umask), like any newly created file.
 void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
-                        std::optional<mode_t> mode, std::string_view bytes,
+                        std::optional<mode_t> mode, const Producer& produce,
                         const std::string& path) {
   std::string name;
   FdGuard fd(CreateTemp(sys, FolderPrefix(target), name, path), sys.close);
   TempFile temp(sys, name);
   if (mode && sys.fchmod(fd.get(), *mode) != 0) ThrowFileError(errno, path);
-  WriteAll(sys, fd.get(), bytes, path);
+  WriteProduced(sys, fd.get(), produce, path);
   int synced;
   do {
     synced = sys.fsync(fd.get());
@@ -112,11 +136,11 @@ void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
 
 // Devices and pipes cannot be replaced by a rename, and a dangling link has no
 // earlier content to protect: these are written directly.
-void WriteInPlace(const SaveSyscalls& sys, std::string_view bytes, const std::string& path) {
+void WriteInPlace(const SaveSyscalls& sys, const Producer& produce, const std::string& path) {
   const int raw = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (raw < 0) ThrowFileError(errno, path);
   FdGuard fd(raw, sys.close);
-  WriteAll(sys, fd.get(), bytes, path);
+  WriteProduced(sys, fd.get(), produce, path);
   CloseChecked(sys, fd, path);
 }
 
@@ -131,6 +155,10 @@ void CheckWritable(const SaveSyscalls& sys, const std::string& target, const std
 }  // namespace
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  ReplaceFileContents(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void ReplaceFileContents(const std::string& path, const Producer& produce) {
   const SaveSyscalls& sys = CurrentSaveSyscalls();
   struct stat st;
   const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -139,11 +167,11 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
   const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
 
   if (!exists) {
-    if (isLink) return WriteInPlace(sys, bytes, path);
-    return ReplaceThroughTemp(sys, path, std::nullopt, bytes, path);
+    if (isLink) return WriteInPlace(sys, produce, path);
+    return ReplaceThroughTemp(sys, path, std::nullopt, produce, path);
   }
   if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, path);
-  if (!S_ISREG(st.st_mode)) return WriteInPlace(sys, bytes, path);
+  if (!S_ISREG(st.st_mode)) return WriteInPlace(sys, produce, path);
 
   // Through a link, the file it points to is replaced and the link stays.
   std::string target = path;
@@ -154,7 +182,7 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes) {
     std::free(resolved);
   }
   CheckWritable(sys, target, path);
-  ReplaceThroughTemp(sys, target, st.st_mode & 07777, bytes, path);
+  ReplaceThroughTemp(sys, target, st.st_mode & 07777, produce, path);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,14 @@ namespace qv {
 // it, so on any failure an existing file keeps its content and no stray file is
 // left behind. Throws CarError with the file error message of the failing step.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// Receives the file's bytes piece by piece, in order.
+using ByteSink = std::function<void(std::string_view)>;
+// The same, with the bytes produced while the file is written: `produce` hands them to
+// its sink, which passes them on in buffer-sized writes. A file of many megabytes is
+// then never held in memory as a whole. An exception from `produce` fails the save
+// like a write error, leaving an existing file as it was.
+void ReplaceFileContents(const std::string& path,
+                         const std::function<void(const ByteSink&)>& produce);
 
 }  // namespace qv
