@@ -1,0 +1,20 @@
+#pragma once
+
+// The plainest ways to do what the reader and the writer do with the same bytes.
+// The benchmarks divide the editor's throughput by these.
+
+#include <cstddef>
+#include <string>
+
+namespace qv::bench {
+
+// Reads the file in blocks the size the reader uses and cuts it into lines at every
+// line feed, each line gathered into one reused string: what any line reader must do
+// at least. Returns the number of lines.
+size_t SplitLines(const std::string& path);
+
+// Replaces the file at `path` the way the writer does it, with nothing else: a new
+// file beside it, all bytes in one write call, fsync, close, rename over the target.
+void PlainReplace(const std::string& path, const std::string& bytes);
+
+}  // namespace qv::bench

@@ -1,0 +1,135 @@
+// Reading and writing car files: the four base cars, and generated files of 1, 10
+// and 100 MB, each beside the plainest reading or writing of the same bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base_cars.h"
+#include "baselines.h"
+#include "car_file.h"
+#include "large_cars.h"
+#include "target_report.h"
+#include "temp_folder.h"
+
+namespace qv::bench {
+namespace {
+
+constexpr size_t kMB = size_t{1} << 20;
+constexpr size_t kSizesMB[] = {1, 10, 100};
+constexpr CarShape kShapes[] = {CarShape::kDescriptionLines, CarShape::kLongLine};
+const char* const kBaseCarNames[kBaseCarCount] = {"Tarvik", "Melbor", "Glannet", "Oxtrel"};
+
+// One car, its written bytes and the file that holds them.
+struct Input {
+  std::string name;  // "Tarvik", "lines/100MB"
+  CarDefinition car;
+  std::string text;
+  std::string path;
+};
+
+// Reads into one definition again and again, as the editor loads into the one it has:
+// freeing the previous description is part of each read.
+void ReadBench(benchmark::State& state, const Input* in) {
+  CarDefinition car;
+  for (auto _ : state) {
+    ReadCarFile(car, in->path);
+    benchmark::DoNotOptimize(car);
+  }
+  if (car.Description != in->car.Description) state.SkipWithError("read back a different car");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
+}
+
+void SplitLinesBench(benchmark::State& state, const Input* in) {
+  for (auto _ : state) benchmark::DoNotOptimize(SplitLines(in->path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
+}
+
+void WriteBench(benchmark::State& state, const Input* in, std::string target) {
+  for (auto _ : state) WriteCarFile(in->car, target, FixedTime(), FixedRegion());
+  if (ReadBytes(target) != in->text) state.SkipWithError("wrote other bytes");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
+}
+
+void PlainWriteBench(benchmark::State& state, const Input* in, std::string target) {
+  for (auto _ : state) PlainReplace(target, in->text);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
+}
+
+Input MakeInput(const TempFolder& folder, std::string name, CarDefinition car) {
+  Input in{std::move(name), std::move(car), {}, {}};
+  in.text = WrittenText(in.car);
+  std::string file = in.name;
+  for (char& c : file) c = c == '/' ? '-' : c;
+  in.path = folder.File(file + ".car");
+  WriteBytes(in.path, in.text);
+  return in;
+}
+
+// File work is mostly waiting on the kernel and the disk: wall time is what counts.
+void Register(const std::string& name, auto fn, auto... args) {
+  benchmark::RegisterBenchmark(name.c_str(), fn, args...)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
+std::string Size(size_t mb) { return std::to_string(mb) + "MB"; }
+
+std::vector<Target> Targets() {
+  std::vector<Target> targets;
+  for (CarShape shape : kShapes) {
+    const std::string s = ShapeName(shape);
+    const auto at = [&](const char* bench, size_t mb) {
+      return bench + ("/" + s + "/") + Size(mb);
+    };
+    const bool lines = shape == CarShape::kDescriptionLines;
+    targets.push_back(
+        {lines ? "read 100 MB of lines / line split" : "read 100 MB one line / line split",
+         at("ReadCarFile", 100), at("SplitLines", 100), Check::kThroughputAtLeast, 0.5});
+    targets.push_back(
+        {lines ? "write 100 MB of lines / plain write" : "write 100 MB one line / plain write",
+         at("WriteCarFile", 100), at("PlainWrite", 100), Check::kThroughputAtLeast, 0.5});
+    targets.push_back({lines ? "read time per MB, lines: 100 MB / 1 MB"
+                             : "read time per MB, one line: 100 MB / 1 MB",
+                       at("ReadCarFile", 100), at("ReadCarFile", 1), Check::kTimePerByteWithin,
+                       0.25});
+    targets.push_back({lines ? "write time per MB, lines: 100 MB / 1 MB"
+                             : "write time per MB, one line: 100 MB / 1 MB",
+                       at("WriteCarFile", 100), at("WriteCarFile", 1), Check::kTimePerByteWithin,
+                       0.25});
+  }
+  return targets;
+}
+
+}  // namespace
+}  // namespace qv::bench
+
+int main(int argc, char** argv) {
+  using namespace qv::bench;
+  TempFolder folder;
+  std::vector<std::unique_ptr<Input>> inputs;
+  for (int i = 0; i < qv::kBaseCarCount; ++i) {
+    qv::CarDefinition car;
+    qv::ApplyBaseCar(car, i);
+    inputs.push_back(std::make_unique<Input>(MakeInput(folder, kBaseCarNames[i], std::move(car))));
+    const Input* in = inputs.back().get();
+    Register("ReadCarFile/" + in->name, ReadBench, in);
+    Register("WriteCarFile/" + in->name, WriteBench, in, folder.File(in->name + ".out.car"));
+  }
+  for (CarShape shape : kShapes) {
+    for (size_t mb : kSizesMB) {
+      const std::string name = std::string(ShapeName(shape)) + "/" + Size(mb);
+      inputs.push_back(std::make_unique<Input>(MakeInput(folder, name, LargeCar(shape, mb * kMB))));
+      const Input* in = inputs.back().get();
+      const std::string out = folder.File(ShapeName(shape) + Size(mb));
+      Register("ReadCarFile/" + name, ReadBench, in);
+      Register("SplitLines/" + name, SplitLinesBench, in);
+      Register("WriteCarFile/" + name, WriteBench, in, out + ".out.car");
+      Register("PlainWrite/" + name, PlainWriteBench, in, out + ".plain.car");
+    }
+  }
+  const std::vector<Target> targets = Targets();
+  return RunAndReport(argc, argv, targets);
+}
