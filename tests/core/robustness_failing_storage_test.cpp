@@ -1,0 +1,234 @@
+// Saving onto storage that fails: every system call of a save failing in turn, and a
+// real file system that runs full. The user's earlier file must survive byte for byte,
+// no temporary file may stay behind, and the message must name the cause.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "car_error.h"
+#include "car_file.h"
+#include "save_syscalls.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
+const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
+const std::string kEarlier = "Car\r\nEarlier\r\nEnd\r\n";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A description of about 300 KB: four full write buffers and a flush.
+CarDefinition BigCar() {
+  CarDefinition car;
+  car.Description.assign(6000, std::string(48, 'd'));
+  return car;
+}
+
+std::string FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const CarError& e) {
+    return e.message();
+  }
+  return "";
+}
+
+// The calls of one save in order, with one of them made to fail.
+struct CallLog {
+  std::vector<std::string> calls;
+  int failAt = -1;  // index into calls
+  int error = 0;
+  int openDescriptors = 0;
+};
+CallLog gLog;
+
+bool Fails(const char* call) {
+  gLog.calls.push_back(call);
+  if (static_cast<int>(gLog.calls.size()) - 1 != gLog.failAt) return false;
+  errno = gLog.error;
+  return true;
+}
+
+const SaveSyscalls kLogged = {
+    [](const char* path, int flags, mode_t mode) {
+      if (Fails("open")) return -1;
+      const int fd = PosixSaveSyscalls().open(path, flags, mode);
+      if (fd >= 0) ++gLog.openDescriptors;
+      return fd;
+    },
+    [](int fd, const void* data, size_t size) -> ssize_t {
+      return Fails("write") ? -1 : PosixSaveSyscalls().write(fd, data, size);
+    },
+    [](int fd) { return Fails("fsync") ? -1 : PosixSaveSyscalls().fsync(fd); },
+    [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : PosixSaveSyscalls().fchmod(fd, mode); },
+    [](int fd) {
+      // Linux frees the descriptor even when close reports an error.
+      --gLog.openDescriptors;
+      const bool fails = Fails("close");
+      const int error = errno;
+      const int result = PosixSaveSyscalls().close(fd);
+      if (!fails) return result;
+      errno = error;
+      return -1;
+    },
+    [](const char* from, const char* to) {
+      return Fails("rename") ? -1 : PosixSaveSyscalls().rename(from, to);
+    },
+    // A failing clean-up is not what this test is about: it always works.
+    [](const char* path) { return PosixSaveSyscalls().unlink(path); },
+};
+
+class FailingStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qv_failing_storage_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "mine.car").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The calls a save makes when nothing fails.
+  std::vector<std::string> CallsOfASave(const CarDefinition& car) {
+    const SaveSyscalls previous = SetSaveSyscalls(kLogged);
+    gLog = {};
+    WriteCarFile(car, path_, kWhen, kGerman);
+    SetSaveSyscalls(previous);
+    return gLog.calls;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
+  const CarDefinition car = BigCar();
+  const std::string text = CarFileText(car, "18.08.2004 14:05:09");
+  for (const bool existing : {true, false}) {
+    if (existing) WriteBytes(path_, kEarlier);
+    std::vector<std::string> calls = CallsOfASave(car);
+    ASSERT_GE(std::count(calls.begin(), calls.end(), "write"), 5) << "the car is too small";
+    for (const char* call : {"open", "fsync", "close", "rename"}) {
+      ASSERT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+    }
+    for (size_t at = 0; at < calls.size(); ++at) {
+      for (const auto& [error, message] :
+           {std::pair{ENOSPC, "E/A-Fehler 28"}, std::pair{EIO, "E/A-Fehler 5"},
+            std::pair{EDQUOT, "E/A-Fehler 122"}}) {
+        const std::string label = std::string(existing ? "replacing, " : "new file, ") + calls[at] +
+                                  " (call " + std::to_string(at + 1) + ") fails with " +
+                                  std::strerror(error);
+        SCOPED_TRACE(label);
+        fs::remove(path_);
+        if (existing) {
+          WriteBytes(path_, kEarlier);
+          ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
+        }
+        const SaveSyscalls previous = SetSaveSyscalls(kLogged);
+        gLog = {};
+        gLog.failAt = static_cast<int>(at);
+        gLog.error = error;
+        const std::string failure = FailureOf([&] { WriteCarFile(car, path_, kWhen, kGerman); });
+        SetSaveSyscalls(previous);
+
+        EXPECT_EQ(gLog.openDescriptors, 0) << "a descriptor was left open";
+        // Closing a descriptor that nothing was written to loses nothing: the save may
+        // pass over that failure, and must then be complete.
+        const bool harmless = calls[at] == "close" && std::find(calls.begin(), calls.begin() + at,
+                                                                "write") == calls.begin() + at;
+        if (harmless && failure.empty()) {
+          EXPECT_EQ(ReadBytes(path_), text);
+          EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
+          continue;
+        }
+        EXPECT_EQ(failure, message);
+        // After the failure only the temporary file's descriptor may still be closed.
+        const std::vector<std::string> after(
+            gLog.calls.begin() + std::min(at + 1, gLog.calls.size()), gLog.calls.end());
+        EXPECT_LE(after.size(), 1u);
+        for (const std::string& call : after) EXPECT_EQ(call, "close") << "the save went on";
+        if (existing) {
+          EXPECT_EQ(ReadBytes(path_), kEarlier);
+          struct stat st;
+          ASSERT_EQ(stat(path_.c_str(), &st), 0);
+          EXPECT_EQ(st.st_mode & 07777, 0640u);
+          EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
+        } else {
+          EXPECT_EQ(Entries(dir_), std::vector<std::string>{});
+        }
+      }
+    }
+    fs::remove(path_);
+  }
+}
+
+// A small tmpfs of its own: a file system that really runs full.
+class FullDiskTest : public FailingStorageTest {
+ protected:
+  void SetUp() override {
+    FailingStorageTest::SetUp();
+    if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (" << std::strerror(errno)
+                   << "; it needs CAP_SYS_ADMIN, as root outside a restricted container)";
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    FailingStorageTest::TearDown();
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, ExistingFileSurvivesASaveThatDoesNotFit) {
+  CarDefinition small;
+  WriteCarFile(small, path_, kWhen, kGerman);
+  const std::string earlier = ReadBytes(path_);
+  ASSERT_FALSE(earlier.empty());
+
+  EXPECT_EQ(FailureOf([&] { WriteCarFile(BigCar(), path_, kWhen, kGerman); }), "E/A-Fehler 28");
+  EXPECT_EQ(ReadBytes(path_), earlier);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
+
+  // The failed attempt gave its space back: a car that fits is saved.
+  small.Name = "Smaller";
+  EXPECT_EQ(FailureOf([&] { WriteCarFile(small, path_, kWhen, kGerman); }), "");
+  EXPECT_NE(ReadBytes(path_).find("Smaller"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv
