@@ -22,19 +22,10 @@
 #include "message_text.h"
 #include "program_icon.h"
 #include "track_bar.h"
+#include "window_font.h"
 
 namespace qv {
 namespace {
-
-// The layout is fixed in pixels for a font whose text is 13 px high. These
-// families have narrow Helvetica-like metrics; the first one present is used.
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
-                    "Nimbus Sans", "Nimbus Sans L", "DejaVu Sans Condensed", "DejaVu Sans"});
-  font.setPixelSize(11);
-  return font;
-}
 
 // The window's outer size includes a frame that the window manager adds; this
 // assumes a 4-pixel border and a 19-pixel title bar.
@@ -151,11 +142,13 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Quorvex Car Editor"));
   setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
   setFont(WindowFont());
-  setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
   SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
 
   BuildControls();
+  // Set once the controls exist: set earlier, it would give them the
+  // application's font in place of the window's.
+  setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
   CollectControls();
   SetTabOrder();
   PlaceWindow();
