@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "car_error.h"
 #include "number_rules.h"
@@ -70,6 +71,10 @@ int32_t StepOf(const std::string& text, long double step) {
   const long double rounded = std::nearbyint(quotient);
   constexpr long double kInt64End = 0x1p63L;
   if (!(rounded >= -kInt64End && rounded < kInt64End)) ThrowInvalidFloatOperation();
+  // Within 32 bits the text reads back as the count itself, so only a count beyond takes
+  // the (slow) way through its text, which the refusal then names.
+  const int64_t count = static_cast<int64_t>(rounded);
+  if (count >= INT32_MIN && count <= INT32_MAX) return static_cast<int32_t>(count);
   return ParseInteger(FormatDecimal(rounded));
 }
 
