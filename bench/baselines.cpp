@@ -19,14 +19,13 @@ constexpr size_t kBlockSize = 64 * 1024;  // the reader's block
   throw std::runtime_error(std::string(what) + " " + path + ": " + std::strerror(errno));
 }
 
-}  // namespace
-
-size_t SplitLines(const std::string& path) {
+// Cuts the file at every line feed and hands each line to `take`, which may move it.
+template <typename Take>
+void ForEachLine(const std::string& path, Take take) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("open", path);
   const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
   std::string line;
-  size_t lines = 0;
   for (;;) {
     const ssize_t got = ::read(fd, block.get(), kBlockSize);
     if (got < 0 && errno == EINTR) continue;
@@ -41,14 +40,30 @@ size_t SplitLines(const std::string& path) {
         break;
       }
       line.append(p, stop);
-      benchmark::DoNotOptimize(line.data());
+      take(line);
       line.clear();
-      ++lines;
       p = stop + 1;
     }
   }
   ::close(fd);
-  return lines + (line.empty() ? 0 : 1);
+  if (!line.empty()) take(line);
+}
+
+}  // namespace
+
+size_t SplitLines(const std::string& path) {
+  size_t lines = 0;
+  ForEachLine(path, [&](std::string& line) {
+    benchmark::DoNotOptimize(line.data());
+    ++lines;
+  });
+  return lines;
+}
+
+std::vector<std::string> KeepLines(const std::string& path) {
+  std::vector<std::string> lines;
+  ForEachLine(path, [&](std::string& line) { lines.emplace_back(line); });
+  return lines;
 }
 
 void PlainReplace(const std::string& path, const std::string& bytes) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qv::bench {
 
@@ -12,6 +13,10 @@ namespace qv::bench {
 // line feed, each line gathered into one reused string: what any line reader must do
 // at least. Returns the number of lines.
 size_t SplitLines(const std::string& path);
+
+// The same, keeping every line in a vector (the line feed dropped): what splitting
+// costs when the lines are stored, as the reader stores description lines.
+std::vector<std::string> KeepLines(const std::string& path);
 
 // Replaces the file at `path` the way the writer does it, with nothing else: a new
 // file beside it, all bytes in one write call, fsync, close, rename over the target.

@@ -80,7 +80,7 @@ bool Judge(const Target& target, const std::map<std::string, Figure>& figures, V
   const double s = subject->second.bytesPerSecond;
   const double b = baseline->second.bytesPerSecond;
   if (s <= 0 || b <= 0) return false;
-  if (target.check == Check::kThroughputAtLeast) {
+  if (target.check == Check::kThroughputAtLeast || target.check == Check::kThroughputInfo) {
     out.value = s / b;
     out.met = out.value >= target.limit;
   } else {
@@ -98,6 +98,8 @@ const char* Rule(Check check) {
       return "1 +-";
     case Check::kFrameFractionBelow:
       return "<";
+    case Check::kThroughputInfo:
+      return "";
   }
   return "?";
 }
@@ -127,8 +129,11 @@ int RunAndReport(int argc, char** argv, std::span<const Target> targets) {
     Verdict verdict;
     if (!Judge(target, collector.figures, verdict)) {
       // A filter left one side out: nothing to compare, and nothing to count either way.
-      std::printf("%-58s %12s  %-4s %-5g not measured\n", target.label, "-", Rule(target.check),
-                  target.limit);
+      std::printf("%-58s %12s  not measured\n", target.label, "-");
+      continue;
+    }
+    if (target.check == Check::kThroughputInfo) {
+      std::printf("%-58s %12.6g\n", target.label, verdict.value);
       continue;
     }
     std::printf("%-58s %12.6g  %-4s %-5g %s\n", target.label, verdict.value, Rule(target.check),
