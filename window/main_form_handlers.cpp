@@ -25,10 +25,14 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 void TForm1::FormCreate() {
   Button_LoadClick();
   // Below the working directory the program was started in, not beside the
-  // program file. A folder that cannot be made is passed over without a word.
-  const std::string carsFolder = std::filesystem::current_path().string() + "/Cars";
-  std::error_code ignored;
-  std::filesystem::create_directories(carsFolder, ignored);
+  // program file. A folder that cannot be made is passed over without a word;
+  // so is a working directory that no longer exists (the dialogs then start
+  // wherever Qt starts them).
+  std::error_code failed;
+  const std::filesystem::path workingDirectory = std::filesystem::current_path(failed);
+  if (failed) return;
+  const std::string carsFolder = workingDirectory.string() + "/Cars";
+  std::filesystem::create_directories(carsFolder, failed);
   OpenDialog_Car.folder = QFile::decodeName(carsFolder.c_str());
   SaveDialog_Car.folder = OpenDialog_Car.folder;
 }

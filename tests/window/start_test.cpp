@@ -78,6 +78,18 @@ class StartTest : public QObject {
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
   }
 
+  void workingDirectoryThatIsGoneIsPassedOver() {
+    WindowFixture f;
+    QVERIFY(QDir().mkdir(f.Path("gone")));
+    QVERIFY(QDir::setCurrent(f.Path("gone")));
+    QVERIFY(QDir(f.Path("gone")).removeRecursively());
+    f.Open();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    f.dialogs.openAnswers.enqueue(std::nullopt);
+    f.LoadChoice(4);
+    QCOMPARE(f.dialogs.openRequests[0].folder, QString());
+  }
+
   void focusAndStartView() {
     WindowFixture f;
     f.Show();
@@ -172,6 +184,22 @@ class StartTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button_Exit"));
     QCOMPARE(placeInView("Button_Exit").right(), view.right());
     QVERIFY(view.contains(placeInView("Button_Exit")));
+  }
+
+  void windowIconIsTheCarFromAbove() {
+    WindowFixture f;
+    const QImage icon = f.Open().windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    const std::pair<QPoint, QRgb> pixels[] = {
+        {{6, 4}, 0xFF000000},   {{25, 27}, 0xFF000000}, {{11, 4}, 0xFF808080},
+        {{20, 20}, 0xFF808080}, {{12, 6}, 0xFF800000},  {{19, 25}, 0xFF800000},
+        {{14, 18}, 0xFF00FFFF}, {{17, 19}, 0xFF00FFFF}, {{0, 0}, 0x00000000},
+        {{12, 5}, 0x00000000},  {{15, 26}, 0x00000000},
+    };
+    for (const auto& [at, colour] : pixels) {
+      const QRgb actual = icon.pixel(at);
+      QCOMPARE(qAlpha(actual) == 0 ? QRgb(0) : actual, colour);
+    }
   }
 
   void helpTextAndFixedControls() {

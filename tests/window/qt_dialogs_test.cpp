@@ -1,0 +1,127 @@
+// The program's real dialogs, answered by keys: what they return for typed
+// names and that they ask nothing about existing files.
+#include "qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "window_test_support.h"
+
+namespace {
+
+// Calls `answer` with the modal dialog as soon as one is open. Anything still
+// open after a few seconds (such as a question nobody expected) is rejected,
+// so a wrong dialog fails the test instead of hanging it.
+void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      poll->deleteLater();
+      poll->stop();
+      answer(modal);
+      QTimer::singleShot(3000, [] {
+        while (auto* left = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          left->reject();
+        }
+      });
+    }
+  });
+  poll->start(10);
+}
+
+void TypeFileNameAndEnter(QWidget* modal, const QString& name) {
+  auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+  QVERIFY(edit);
+  edit->setText(name);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+class QtDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openReturnsTheTypedNameOfAMissingFile() {
+    QTemporaryDir dir;
+    qv::QtDialogs dialogs;
+    QString title;
+    AnswerNextModal([&](QWidget* modal) {
+      title = modal->windowTitle();
+      TypeFileNameAndEnter(modal, "missing.car");
+    });
+    const auto chosen = dialogs.OpenFile({"Select a Quorvex Car", dir.path(), ""});
+    QCOMPARE(title, QStringLiteral("Select a Quorvex Car"));
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath("missing.car")));
+  }
+
+  void saveReturnsAnExistingFileWithoutAsking() {
+    QTemporaryDir dir;
+    qvtest::WriteBytes(dir.filePath("Glannet.car"), "old");
+    qv::QtDialogs dialogs;
+    QString offered;
+    AnswerNextModal([&](QWidget* modal) {
+      auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+      offered = edit->text();
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const auto chosen = dialogs.SaveFile({"Save", dir.path(), "Glannet.car"});
+    QCOMPARE(offered, QStringLiteral("Glannet.car"));
+    QCOMPARE(chosen, std::optional<QString>(dir.filePath("Glannet.car")));
+  }
+
+  void saveAddsNoExtension() {
+    QTemporaryDir dir;
+    qv::QtDialogs dialogs;
+    AnswerNextModal([](QWidget* modal) { TypeFileNameAndEnter(modal, "race2"); });
+    QCOMPARE(dialogs.SaveFile({"Save", dir.path(), "Glannet.car"}),
+             std::optional<QString>(dir.filePath("race2")));
+  }
+
+  void cancelReturnsNothing() {
+    QTemporaryDir dir;
+    qv::QtDialogs dialogs;
+    AnswerNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QCOMPARE(dialogs.OpenFile({"Open", dir.path(), ""}), std::nullopt);
+  }
+
+  void messageBoxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("information") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << int(QMessageBox::Critical);
+  }
+
+  void messageBoxes() {
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+    qv::QtDialogs dialogs;
+    QString title, text;
+    int shownIcon = -1;
+    int buttons = -1;
+    AnswerNextModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      title = box->windowTitle();
+      text = box->text();
+      shownIcon = box->icon();
+      buttons = box->buttons().size();
+      QTest::keyClick(box, Qt::Key_Escape);  // OK is also the cancel button
+    });
+    if (error) {
+      dialogs.Error("quorvex-car-editor", "Datei nicht gefunden.");
+    } else {
+      dialogs.Information("quorvex-car-editor", "Datei nicht gefunden.");
+    }
+    QCOMPARE(title, QStringLiteral("quorvex-car-editor"));
+    QCOMPARE(text, QStringLiteral("Datei nicht gefunden."));
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(buttons, 1);
+  }
+};
+
+QV_WINDOW_TEST_MAIN(QtDialogsTest)
+#include "qt_dialogs_test.moc"
