@@ -15,7 +15,7 @@
 namespace qv::bench {
 
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& folder,
-                  const std::vector<std::string>& environment, bool quiet) {
+                  const std::vector<std::string>& environment, const std::string& output) {
   // Everything the child needs is prepared before the fork: after it, only calls that
   // are safe in a child of a possibly threaded parent.
   std::vector<char*> args;
@@ -37,11 +37,10 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& folde
   if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   if (pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    if (quiet) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, STDOUT_FILENO);
-      ::dup2(null, STDERR_FILENO);
-    }
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) ::_exit(126);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
     ::execve(args[0], args.data(), env.data());
     ::_exit(127);
   }

@@ -15,10 +15,10 @@ struct ChildRun {
 };
 
 // Runs `argv` (argv[0] a path) in `folder` with `environment` entries ("NAME=value")
-// added to this process's environment. Output goes where this process's goes unless
-// `quiet`, which sends it to /dev/null.
+// added to this process's environment. Its standard output and error go to the file
+// `output` (created or emptied), e.g. "/dev/null".
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& folder,
-                  const std::vector<std::string>& environment, bool quiet);
+                  const std::vector<std::string>& environment, const std::string& output);
 
 // The folder of the running program, for finding its sibling programs.
 std::string OwnFolder();

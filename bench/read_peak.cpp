@@ -22,7 +22,7 @@ constexpr double kMB = 1 << 20;
 long PeakOfReading(const std::string& reader, const std::string& file, const std::string& folder) {
   long peak = 0;
   for (long run = 0; run < kRuns; ++run) {
-    const ChildRun child = RunChild({reader, file}, folder, {}, true);
+    const ChildRun child = RunChild({reader, file}, folder, {}, "/dev/null");
     if (!child.exitedZero) {
       std::fprintf(stderr, "reading %s failed\n", file.c_str());
       return -1;

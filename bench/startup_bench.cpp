@@ -1,0 +1,95 @@
+// Start-up to the first painted frame: the editor against an empty Qt window of the
+// same size, both as whole processes on the offscreen platform, interleaved, each
+// started in a fresh working folder (the editor creates "Cars" there).
+// Usage: qv-startup-bench [RUNS]   (default 20 of each)
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
+
+namespace qv::bench {
+namespace {
+
+constexpr int kWarmUpRuns = 2;  // fill the page cache and the font cache; not counted
+constexpr double kTimeLimit = 1.5;
+constexpr double kMemoryLimit = 1.3;
+const std::vector<std::string> kEnvironment = {"QT_QPA_PLATFORM=offscreen"};
+
+struct Series {
+  std::vector<double> seconds;
+  std::vector<double> peakMB;
+};
+
+// One start in a folder of its own, so every run finds no "Cars" and creates it.
+bool Start(const std::vector<std::string>& argv, Series* into) {
+  TempFolder folder;
+  const ChildRun run = RunChild(argv, folder.path(), kEnvironment, "/dev/null");
+  if (!run.exitedZero) return false;
+  if (into) {
+    into->seconds.push_back(run.seconds);
+    into->peakMB.push_back(run.peakKilobytes / 1024.0);
+  }
+  return true;
+}
+
+// The editor's window size, read from what the editor prints at its first frame.
+bool EditorSize(const std::string& editor, std::string& width, std::string& height) {
+  TempFolder folder;
+  const std::string out = folder.File("size.txt");
+  if (!RunChild({editor}, folder.path(), kEnvironment, out).exitedZero) return false;
+  std::ifstream printed(out);
+  std::string word;
+  return printed >> word >> width >> height && word == "size";
+}
+
+}  // namespace
+}  // namespace qv::bench
+
+int main(int argc, char** argv) {
+  using namespace qv::bench;
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+  const std::string folder = OwnFolder();
+  const std::string editor = folder + "/qv-startup-editor";
+  std::string width, height;
+  if (runs < 1 || !EditorSize(editor, width, height)) {
+    std::fprintf(stderr, "the editor did not reach its first frame\n");
+    return 1;
+  }
+  const std::vector<std::string> editorArgs = {editor};
+  const std::vector<std::string> emptyArgs = {folder + "/qv-startup-empty", width, height};
+
+  for (int i = 0; i < kWarmUpRuns; ++i) {
+    if (!Start(editorArgs, nullptr) || !Start(emptyArgs, nullptr)) return 1;
+  }
+  Series editorRuns, emptyRuns;
+  for (int i = 0; i < runs; ++i) {
+    // Alternate which goes first, so a drift in background load falls on both alike.
+    const bool editorFirst = i % 2 == 0;
+    const bool ok = editorFirst ? Start(editorArgs, &editorRuns) && Start(emptyArgs, &emptyRuns)
+                                : Start(emptyArgs, &emptyRuns) && Start(editorArgs, &editorRuns);
+    if (!ok) {
+      std::fprintf(stderr, "a start did not reach its first frame\n");
+      return 1;
+    }
+  }
+
+  const double editorTime = Median(editorRuns.seconds), emptyTime = Median(emptyRuns.seconds);
+  const double editorMB = Median(editorRuns.peakMB), emptyMB = Median(emptyRuns.peakMB);
+  std::printf("Start-up to first frame, %d interleaved runs each, window %sx%s, offscreen\n", runs,
+              width.c_str(), height.c_str());
+  std::printf("%-14s %16s %16s\n", "", "median time ms", "median peak MB");
+  std::printf("%-14s %16.1f %16.1f\n", "editor", editorTime * 1e3, editorMB);
+  std::printf("%-14s %16.1f %16.1f\n", "empty window", emptyTime * 1e3, emptyMB);
+  const double timeRatio = editorTime / emptyTime, memoryRatio = editorMB / emptyMB;
+  const bool timeMet = timeRatio <= kTimeLimit, memoryMet = memoryRatio <= kMemoryLimit;
+  std::printf("%-58s %12.4g  <=   %-5g %s\n", "start-up time, editor / empty window", timeRatio,
+              kTimeLimit, timeMet ? "met" : "MISSED");
+  std::printf("%-58s %12.4g  <=   %-5g %s\n", "start-up peak memory, editor / empty window",
+              memoryRatio, kMemoryLimit, memoryMet ? "met" : "MISSED");
+  return timeMet && memoryMet ? 0 : 2;
+}
