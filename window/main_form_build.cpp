@@ -184,14 +184,17 @@ void TForm1::BuildControls() {
   radioGroupCar_ = new QButtonGroup(this);
   auto* validator = new Cp1252Validator(this);
   std::array<QWidget*, 4> parents{content_, nullptr, nullptr, nullptr};
-  auto place = [](QWidget* w, const char* name, QRect r) {
-    w->setObjectName(QString::fromUtf8(name));
-    w->setGeometry(r);
+  auto add = [&](const ControlSpec& spec) {
+    QWidget* w =
+        MakeControl(spec, parents[static_cast<int>(spec.parent)], radioGroupCar_, validator);
+    w->setObjectName(QString::fromUtf8(spec.name));
+    w->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    // Labels size themselves to their text, growing to the right.
+    if (spec.kind == ControlKind::Label) w->adjustSize();
+    return w;
   };
   for (const ControlSpec& spec : LayoutControls()) {
-    QWidget* parent = parents[static_cast<int>(spec.parent)];
-    QWidget* w = MakeControl(spec, parent, radioGroupCar_, validator);
-    place(w, spec.name, QRect(spec.x, spec.y, spec.w, spec.h));
+    QWidget* w = add(spec);
     if (spec.kind == ControlKind::GroupBox) {
       const ControlParent inside =
           spec.name == QLatin1String("GroupBox_Create")    ? ControlParent::Create
@@ -199,25 +202,20 @@ void TForm1::BuildControls() {
                                                            : ControlParent::Help;
       parents[static_cast<int>(inside)] = w;
     }
-    // Labels size themselves to their text, growing to the right.
-    if (spec.kind == ControlKind::Label) w->adjustSize();
   }
 
-  QWidget* create = parents[static_cast<int>(ControlParent::Create)];
   const auto rows = ParameterRows();
   for (int i = 0; i < kParameterCount; ++i) {
     const ParameterRowSpec& row = rows[i];
     const ParameterInfo& info = kParameters[i];
     const int top = kParameterRowTop + kParameterRowPitch * i;
-    auto* label = new QLabel(QString::fromUtf8(row.caption), create);
-    place(label, row.labelName, QRect(kLabelX, top, row.labelWidth, kLabelHeight));
-    label->adjustSize();
-    auto* edit = new QLineEdit(QString::fromUtf8(row.text), create);
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setValidator(validator);
     const std::string editName = std::string("Edit_") + info.name;
-    place(edit, editName.c_str(), QRect(kParameterEditX, top, kParameterEditWidth, kEditHeight));
-    QSlider* bar = MakeTrackBar(info, row.position, create);
+    add({row.labelName, ControlKind::Label, ControlParent::Create, kLabelX, top, row.labelWidth,
+         kLabelHeight, row.caption});
+    add({editName.c_str(), ControlKind::Edit, ControlParent::Create, kParameterEditX, top,
+         kParameterEditWidth, kEditHeight, row.text});
+    QSlider* bar =
+        MakeTrackBar(info, row.position, parents[static_cast<int>(ControlParent::Create)]);
     bar->setGeometry(kTrackBarX, top, kTrackBarWidth, kTrackBarHeight);
   }
   // Keep every label beneath the focusable controls of its group.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -158,6 +159,27 @@ class StartTest : public QObject {
     }
     std::reverse(backward.begin(), backward.end());
     QCOMPARE(backward, expected);
+  }
+
+  // The arrow keys move the choice; Tab stops at the chosen item only; choosing
+  // alone loads nothing.
+  void carChoiceFollowsArrowKeys() {
+    WindowFixture f;
+    f.Show();
+    auto* glannet = f.Find<QRadioButton>("RadioGroup_Car_Item2");
+    glannet->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(glannet, Qt::Key_Down);
+    auto* oxtrel = f.Find<QRadioButton>("RadioGroup_Car_Item3");
+    QCOMPARE(QApplication::focusWidget(), oxtrel);
+    QVERIFY(oxtrel->isChecked());
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
+    QTest::keyClick(oxtrel, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button_Exit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), oxtrel);
+    QTest::keyClick(oxtrel, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button_Load"));
+    QVERIFY(f.dialogs.messages.isEmpty());
   }
 
   // Tabbing brings each control into view by the least amount: it ends up at the
