@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,15 @@ std::vector<std::string> KeepLines(const std::string& path) {
   std::vector<std::string> lines;
   ForEachLine(path, [&](std::string& line) { lines.emplace_back(line); });
   return lines;
+}
+
+void TouchFreshMemory(size_t bytes) {
+  void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) Fail("mmap", std::to_string(bytes));
+  const long page = ::sysconf(_SC_PAGESIZE);
+  auto* bytesOf = static_cast<volatile char*>(memory);
+  for (size_t at = 0; at < bytes; at += page) bytesOf[at] = 1;
+  ::munmap(memory, bytes);
 }
 
 void PlainReplace(const std::string& path, const std::string& bytes) {

@@ -18,6 +18,10 @@ size_t SplitLines(const std::string& path);
 // costs when the lines are stored, as the reader stores description lines.
 std::vector<std::string> KeepLines(const std::string& path);
 
+// Maps `bytes` of new memory, writes one byte into every page and unmaps it: the
+// least that storing that many bytes costs a process on this machine.
+void TouchFreshMemory(size_t bytes);
+
 // Replaces the file at `path` the way the writer does it, with nothing else: a new
 // file beside it, all bytes in one write call, fsync, close, rename over the target.
 void PlainReplace(const std::string& path, const std::string& bytes);

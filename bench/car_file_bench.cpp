@@ -64,6 +64,13 @@ void KeepLinesBench(benchmark::State& state, const Input* in) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
 }
 
+// Context for the figures above: what merely getting the memory for that many bytes
+// costs here (page faults), which every reader storing them pays on a first load.
+void FreshMemoryBench(benchmark::State& state, const Input* in) {
+  for (auto _ : state) TouchFreshMemory(in->text.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
+}
+
 void WriteBench(benchmark::State& state, const Input* in, std::string target) {
   for (auto _ : state) WriteCarFile(in->car, target, FixedTime(), FixedRegion());
   if (ReadBytes(target) != in->text) state.SkipWithError("wrote other bytes");
@@ -109,12 +116,20 @@ constexpr TargetRow kTargetRows[] = {
      Check::kThroughputAtLeast, 0.5},
     {"(info) read 100 MB (%s) / lines split and kept", "ReadCarFile", 100, "KeepLines", 100,
      Check::kThroughputInfo, 0},
+    {"(info) read 100 MB (%s) / touching 100 MB of new memory", "ReadCarFile", 100, "FreshMemory",
+     100, Check::kThroughputInfo, 0},
     {"write 100 MB (%s) / plain write", "WriteCarFile", 100, "PlainWrite", 100,
      Check::kThroughputAtLeast, 0.5},
     {"read time per MB (%s): 100 MB / 1 MB", "ReadCarFile", 100, "ReadCarFile", 1,
      Check::kTimePerByteWithin, 0.25},
     {"write time per MB (%s): 100 MB / 1 MB", "WriteCarFile", 100, "WriteCarFile", 1,
      Check::kTimePerByteWithin, 0.25},
+    {"(info) line split time per MB (%s): 100 MB / 1 MB", "SplitLines", 100, "SplitLines", 1,
+     Check::kTimePerByteInfo, 0},
+    {"(info) lines kept time per MB (%s): 100 MB / 1 MB", "KeepLines", 100, "KeepLines", 1,
+     Check::kTimePerByteInfo, 0},
+    {"(info) plain write time per MB (%s): 100 MB / 1 MB", "PlainWrite", 100, "PlainWrite", 1,
+     Check::kTimePerByteInfo, 0},
 };
 
 std::vector<Target> Targets() {
@@ -159,6 +174,7 @@ int main(int argc, char** argv) {
       Register("ReadCarFile/" + name, ReadBench, in);
       Register("SplitLines/" + name, SplitLinesBench, in);
       Register("KeepLines/" + name, KeepLinesBench, in);
+      Register("FreshMemory/" + name, FreshMemoryBench, in);
       Register("WriteCarFile/" + name, WriteBench, in, out + ".out.car");
       Register("PlainWrite/" + name, PlainWriteBench, in, out + ".plain.car");
     }

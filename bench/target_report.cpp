@@ -99,6 +99,7 @@ const char* Rule(Check check) {
     case Check::kFrameFractionBelow:
       return "<";
     case Check::kThroughputInfo:
+    case Check::kTimePerByteInfo:
       return "";
   }
   return "?";
@@ -132,7 +133,7 @@ int RunAndReport(int argc, char** argv, std::span<const Target> targets) {
       std::printf("%-58s %12s  not measured\n", target.label, "-");
       continue;
     }
-    if (target.check == Check::kThroughputInfo) {
+    if (target.check == Check::kThroughputInfo || target.check == Check::kTimePerByteInfo) {
       std::printf("%-58s %12.6g\n", target.label, verdict.value);
       continue;
     }

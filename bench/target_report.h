@@ -14,6 +14,7 @@ enum class Check {
   kTimePerByteWithin,   // subject time per byte over baseline's stays within 1 +- limit
   kFrameFractionBelow,  // subject time per iteration over a 120 Hz frame < limit
   kThroughputInfo,      // subject bytes/s divided by baseline bytes/s, no goal
+  kTimePerByteInfo,     // subject time per byte over baseline's, no goal
 };
 
 struct Target {
