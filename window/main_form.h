@@ -23,6 +23,7 @@ class QSlider;
 namespace qv {
 
 class ContentScrollArea;
+class TrackBar;
 
 // The editor's one window. Its controls are the storage of the car being edited:
 // a handler reads them into a CarDefinition, runs a core operation on it and
@@ -117,7 +118,7 @@ class TForm1 : public QWidget {
   QWidget* content_ = nullptr;
   std::vector<std::pair<std::string CarDefinition::*, QLineEdit*>> textEdits_;
   std::array<QLineEdit*, kParameterCount> parameterEdits_{};
-  std::array<QSlider*, kParameterCount> trackBars_{};
+  std::array<TrackBar*, kParameterCount> trackBars_{};
   std::array<QCheckBox*, 3> antislide_{};
   QPlainTextEdit* memoDescription_ = nullptr;
   QLabel* labelTopSpeed_ = nullptr;

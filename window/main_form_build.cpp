@@ -234,7 +234,7 @@ void TForm1::CollectControls() {
   for (int i = 0; i < kParameterCount; ++i) {
     const QString name = QString::fromLatin1(kParameters[i].name);
     parameterEdits_[i] = findChild<QLineEdit*>(QStringLiteral("Edit_") + name);
-    trackBars_[i] = findChild<QSlider*>(QStringLiteral("TrackBar_") + name);
+    trackBars_[i] = findChild<TrackBar*>(QStringLiteral("TrackBar_") + name);
   }
   for (int i = 0; i < 3; ++i) {
     antislide_[i] = findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1));

@@ -10,6 +10,7 @@
 #include "content_scroll_area.h"
 #include "main_form.h"
 #include "message_text.h"
+#include "track_bar.h"
 
 namespace qv {
 
@@ -30,14 +31,24 @@ void TForm1::WireEvents() {
   // Only moves by the user reach a trackbar's handler: actionTriggered comes from
   // mouse, keys and wheel (the thumb already stands at the new position), and a
   // drag ends with one more report. Positions set by the program emit neither.
+  // A failure ends the press before the error box shows, so a held button does
+  // not page on (and fail again) behind the box.
   for (const ParameterInfo& info : kParameters) {
-    QSlider* bar = trackBars_[static_cast<int>(info.id)];
-    const Parameter p = info.id;
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this, p](int action) {
-      if (action != QAbstractSlider::SliderNoAction) Guarded([&] { TrackBarChange(p); });
+    TrackBar* bar = trackBars_[static_cast<int>(info.id)];
+    const auto moved = [this, bar, p = info.id] {
+      Guarded([&] {
+        try {
+          TrackBarChange(p);
+        } catch (...) {
+          bar->CancelPress();
+          throw;
+        }
+      });
+    };
+    connect(bar, &QAbstractSlider::actionTriggered, this, [moved](int action) {
+      if (action != QAbstractSlider::SliderNoAction) moved();
     });
-    connect(bar, &QAbstractSlider::sliderReleased, this,
-            [this, p] { Guarded([&] { TrackBarChange(p); }); });
+    connect(bar, &QAbstractSlider::sliderReleased, this, moved);
   }
 
   focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);

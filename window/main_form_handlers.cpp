@@ -10,6 +10,7 @@
 #include "base_cars.h"
 #include "car_file.h"
 #include "main_form.h"
+#include "track_bar.h"
 
 namespace qv {
 namespace {

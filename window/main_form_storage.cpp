@@ -9,6 +9,7 @@
 #include "cp1252.h"
 #include "main_form.h"
 #include "scope_exit.h"
+#include "track_bar.h"
 
 namespace qv {
 namespace {

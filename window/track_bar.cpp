@@ -2,12 +2,22 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 namespace qv {
 
 TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+void TrackBar::CancelPress() {
+  cancelled_ = true;
+  setRepeatAction(SliderNoAction);
+  if (isSliderDown()) {
+    const QSignalBlocker quiet(this);
+    setSliderDown(false);
+  }
+}
 
 void TrackBar::keyPressEvent(QKeyEvent* event) {
   // QSlider moves up the scale on Up and Page Up; Left and Right it gets right.
@@ -40,8 +50,12 @@ void TrackBar::mousePressEvent(QMouseEvent* event) {
   QMouseEvent onChannel(event->type(), QPointF(event->position().x(), channel.center().y()),
                         event->scenePosition(), event->globalPosition(), event->button(),
                         event->buttons(), event->modifiers(), event->pointingDevice());
+  cancelled_ = false;
   QSlider::mousePressEvent(&onChannel);
   event->setAccepted(onChannel.isAccepted());
+  // QSlider arms its auto-repeat after the first step has been reported; a
+  // press cancelled during that report must not start repeating afterwards.
+  if (cancelled_) CancelPress();
 }
 
 }  // namespace qv

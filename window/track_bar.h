@@ -12,9 +12,16 @@ class TrackBar : public QSlider {
  public:
   explicit TrackBar(QWidget* parent = nullptr);
 
+  // Ends a press in progress without reporting it: no repeated paging while the
+  // button is held and no drag waiting for a release that a modal box may eat.
+  void CancelPress();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  bool cancelled_ = false;
 };
 
 }  // namespace qv

@@ -144,6 +144,23 @@ class TrackbarTest : public QObject {
     QCOMPARE(f.TopSpeed(), QStringLiteral("366,666666666667"));
   }
 
+  // The move is kept, the failure shown once; holding the button down pages no
+  // further behind the error box.
+  void failingMoveEndsThePress() {
+    WindowFixture f;
+    f.Show();
+    f.Find<QLineEdit>("Edit_acceleration")->setText("abc");
+    QSlider* bar = Bar(f, "viscosity");
+    const QPoint channel(bar->width() - 4, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, channel);
+    QTest::qWait(800);  // longer than the auto-repeat delay
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, channel);
+    QCOMPARE(f.dialogs.Texts(), QStringList{"'abc' ist kein gültiger Gleitkommawert."});
+    QCOMPARE(bar->value(), 17);
+    QCOMPARE(f.Text("Edit_viscosity"), QStringLiteral("0,85"));
+    QCOMPARE(f.TopSpeed(), QLatin1String(kGlannetTopSpeed));
+  }
+
   void programmaticMovesDoNotReachTheField() {
     WindowFixture f;
     f.Show();
