@@ -232,6 +232,21 @@ struct BigCase {
   std::function<std::string(const CarDefinition&, size_t scale)> check;
 };
 
+// Under AddressSanitizer a child's peak memory is mostly the sanitizer's: the parent's
+// quarantine it inherits, its own quarantine and shadow memory. There the big files
+// are only loaded and checked, at the small size; the plain build measures them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMeasured = false;
+#else
+constexpr bool kMeasured = true;
+#endif
+#else
+constexpr bool kMeasured = true;
+#endif
+
 TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
   constexpr size_t kSmallMB = 10;
   const BigCase cases[] = {
@@ -278,7 +293,7 @@ TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
     SCOPED_TRACE(c.what);
     ChildRun runs[2];
     size_t sizes[2];
-    for (int big = 0; big < 2; ++big) {
+    for (int big = 0; big < (kMeasured ? 2 : 1); ++big) {
       const size_t scale = big ? 10 : 1;
       const std::string path = Path("big.car");
       sizes[big] = WriteBig(path, c.file(scale));
@@ -290,11 +305,13 @@ TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
       });
       fs::remove(path);
       EXPECT_EQ(runs[big].failure, "") << "scale " << scale;
+      if (!kMeasured) continue;
       const size_t bound = 3 * sizes[big] + 50 * kMB;
       EXPECT_LT(runs[big].peakBytes, bound) << sizes[big] << " bytes took " << runs[big].peakBytes;
       std::printf("  %s, %.1f MB: %.3f s CPU, peak %.1f MB\n", c.what, sizes[big] / double(kMB),
                   runs[big].cpuSeconds, runs[big].peakBytes / double(kMB));
     }
+    if (!kMeasured) continue;
     // Time per MB of the big file within twice that of the small one; 0.1 s more for
     // the clock's ticks and the small run's share of fixed costs.
     const double linear = runs[0].cpuSeconds * sizes[1] / sizes[0];
