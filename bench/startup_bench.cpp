@@ -1,12 +1,15 @@
 // Start-up to the first painted frame: the editor against an empty Qt window of the
-// same size, both as whole processes on the offscreen platform, interleaved, each
-// started in a fresh working folder (the editor creates "Cars" there).
+// same size (and, for context, that window with one label), all as whole processes on
+// the offscreen platform, interleaved, each started in a fresh working folder (the
+// editor creates "Cars" there).
 // Usage: qv-startup-bench [RUNS]   (default 20 of each)
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -42,9 +45,14 @@ bool EditorSize(const std::string& editor, std::string& width, std::string& heig
   TempFolder folder;
   const std::string out = folder.File("size.txt");
   if (!RunChild({editor}, folder.path(), kEnvironment, out).exitedZero) return false;
+  // Qt's own notes on the error stream land in the same file; the size has its own line.
   std::ifstream printed(out);
-  std::string word;
-  return printed >> word >> width >> height && word == "size";
+  for (std::string line; std::getline(printed, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (words >> word >> width >> height && word == "size") return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -62,19 +70,24 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> editorArgs = {editor};
   const std::vector<std::string> emptyArgs = {folder + "/qv-startup-empty", width, height};
+  const std::vector<std::string> labelArgs = {folder + "/qv-startup-empty", width, height, "label"};
 
   for (int i = 0; i < kWarmUpRuns; ++i) {
-    if (!Start(editorArgs, nullptr) || !Start(emptyArgs, nullptr)) return 1;
-  }
-  Series editorRuns, emptyRuns;
-  for (int i = 0; i < runs; ++i) {
-    // Alternate which goes first, so a drift in background load falls on both alike.
-    const bool editorFirst = i % 2 == 0;
-    const bool ok = editorFirst ? Start(editorArgs, &editorRuns) && Start(emptyArgs, &emptyRuns)
-                                : Start(emptyArgs, &emptyRuns) && Start(editorArgs, &editorRuns);
-    if (!ok) {
-      std::fprintf(stderr, "a start did not reach its first frame\n");
+    if (!Start(editorArgs, nullptr) || !Start(emptyArgs, nullptr) || !Start(labelArgs, nullptr)) {
       return 1;
+    }
+  }
+  Series editorRuns, emptyRuns, labelRuns;
+  const std::pair<const std::vector<std::string>*, Series*> kinds[] = {
+      {&editorArgs, &editorRuns}, {&emptyArgs, &emptyRuns}, {&labelArgs, &labelRuns}};
+  for (int i = 0; i < runs; ++i) {
+    // Rotate which goes first, so a drift in background load falls on all alike.
+    for (int k = 0; k < 3; ++k) {
+      const auto& [args, series] = kinds[(i + k) % 3];
+      if (!Start(*args, series)) {
+        std::fprintf(stderr, "a start did not reach its first frame\n");
+        return 1;
+      }
     }
   }
 
@@ -85,11 +98,17 @@ int main(int argc, char** argv) {
   std::printf("%-14s %16s %16s\n", "", "median time ms", "median peak MB");
   std::printf("%-14s %16.1f %16.1f\n", "editor", editorTime * 1e3, editorMB);
   std::printf("%-14s %16.1f %16.1f\n", "empty window", emptyTime * 1e3, emptyMB);
+  const double labelTime = Median(labelRuns.seconds), labelMB = Median(labelRuns.peakMB);
+  std::printf("%-14s %16.1f %16.1f\n", "one label", labelTime * 1e3, labelMB);
   const double timeRatio = editorTime / emptyTime, memoryRatio = editorMB / emptyMB;
   const bool timeMet = timeRatio <= kTimeLimit, memoryMet = memoryRatio <= kMemoryLimit;
   std::printf("%-58s %12.4g  <=   %-5g %s\n", "start-up time, editor / empty window", timeRatio,
               kTimeLimit, timeMet ? "met" : "MISSED");
   std::printf("%-58s %12.4g  <=   %-5g %s\n", "start-up peak memory, editor / empty window",
               memoryRatio, kMemoryLimit, memoryMet ? "met" : "MISSED");
+  std::printf("%-58s %12.4g\n", "(info) start-up time, editor / window with one label",
+              editorTime / labelTime);
+  std::printf("%-58s %12.4g\n", "(info) start-up peak memory, editor / window with one label",
+              editorMB / labelMB);
   return timeMet && memoryMet ? 0 : 2;
 }

@@ -1,0 +1,22 @@
+// The editor's own start, as the program makes it (application, icon, window with its
+// creation step), shown until its first frame is painted.
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "first_paint.h"
+#include "main_form.h"
+#include "program_icon.h"
+#include "qt_dialogs.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qv::ProgramIconImage())));
+  QApplication::setDesktopFileName(QStringLiteral("quorvex-car-editor"));
+  qv::QtDialogs dialogs;
+  qv::TForm1 form(dialogs);
+  qv::bench::ExitAfterFirstPaint(form);
+  form.show();
+  return QApplication::exec();
+}
