@@ -1,8 +1,7 @@
 // Peak memory of reading a car file: each generated file is read by qv-read-car in a
 // process of its own, and the kernel's account of that process's peak resident memory
-// is set against the limit of twice the file's size plus 30 MB.
-
-#include <sys/stat.h>
+// is set against the limit of twice the file's size plus 30 MB. The same runs time a
+// first load in a new process, where every size pays for new memory alike.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,20 +15,32 @@
 namespace qv::bench {
 namespace {
 
-constexpr long kRuns = 3;  // the highest of these counts: a peak is a worst case
+constexpr int kRuns = 5;
 constexpr double kMB = 1 << 20;
+constexpr CarShape kShapes[] = {CarShape::kDescriptionLines, CarShape::kLongLine};
+constexpr size_t kSizesMB[] = {1, 10, 100};
 
-long PeakOfReading(const std::string& reader, const std::string& file, const std::string& folder) {
-  long peak = 0;
-  for (long run = 0; run < kRuns; ++run) {
+struct Reading {
+  bool ok = true;
+  long peakKilobytes = 0;  // the highest of the runs: a peak is a worst case
+  double seconds = 0;      // the median of the runs
+};
+
+Reading Read(const std::string& reader, const std::string& file, const std::string& folder) {
+  Reading reading;
+  std::vector<double> seconds;
+  for (int run = 0; run < kRuns; ++run) {
     const ChildRun child = RunChild({reader, file}, folder, {}, "/dev/null");
     if (!child.exitedZero) {
       std::fprintf(stderr, "reading %s failed\n", file.c_str());
-      return -1;
+      reading.ok = false;
+      return reading;
     }
-    peak = std::max(peak, child.peakKilobytes);
+    reading.peakKilobytes = std::max(reading.peakKilobytes, child.peakKilobytes);
+    seconds.push_back(child.seconds);
   }
-  return peak;
+  reading.seconds = Median(seconds);
+  return reading;
 }
 
 }  // namespace
@@ -41,26 +52,33 @@ int main() {
   TempFolder folder;
   const std::string empty = folder.File("empty.car");
   WriteBytes(empty, "");
-  const long floor = PeakOfReading(reader, empty, folder.path());
-  std::printf("%-34s %10s %12s %12s\n", "file", "size MB", "peak MB", "limit MB");
-  std::printf("%-34s %10.1f %12.1f %12s\n", "empty file (the process alone)", 0.0, floor / 1024.0,
-              "-");
-  bool all = floor >= 0;
-  for (CarShape shape : {CarShape::kDescriptionLines, CarShape::kLongLine}) {
-    for (size_t mb : {1, 10, 100}) {
+  const Reading floor = Read(reader, empty, folder.path());
+  std::printf("%-32s %8s %9s %9s %11s\n", "file", "size MB", "peak MB", "limit MB", "load ms");
+  std::printf("%-32s %8.1f %9.1f %9s %11.1f\n", "empty file (the process alone)", 0.0,
+              floor.peakKilobytes / 1024.0, "-", floor.seconds * 1e3);
+  bool all = floor.ok;
+  for (CarShape shape : kShapes) {
+    double msPerMB[std::size(kSizesMB)] = {};
+    for (size_t i = 0; i < std::size(kSizesMB); ++i) {
+      const size_t mb = kSizesMB[i];
       const std::string name = std::string(ShapeName(shape)) + "-" + std::to_string(mb) + "MB.car";
       const std::string file = folder.File(name);
       const std::string text = WrittenText(LargeCar(shape, mb << 20));
       WriteBytes(file, text);
-      const long peak = PeakOfReading(reader, file, folder.path());
+      const Reading reading = Read(reader, file, folder.path());
+      std::remove(file.c_str());
       const double sizeMB = text.size() / kMB;
       const double limitMB = 2 * sizeMB + 30;
-      const bool met = peak >= 0 && peak / 1024.0 <= limitMB;
-      std::printf("%-34s %10.1f %12.1f %12.1f %s\n", name.c_str(), sizeMB, peak / 1024.0, limitMB,
-                  met ? "met" : "MISSED");
+      const bool met = reading.ok && reading.peakKilobytes / 1024.0 <= limitMB;
+      // The process's own start and end are the empty file's time; the rest is the load.
+      const double loadMs = (reading.seconds - floor.seconds) * 1e3;
+      msPerMB[i] = loadMs / sizeMB;
+      std::printf("%-32s %8.1f %9.1f %9.1f %11.1f %s\n", name.c_str(), sizeMB,
+                  reading.peakKilobytes / 1024.0, limitMB, loadMs, met ? "met" : "MISSED");
       all = all && met;
-      std::remove(file.c_str());
     }
+    std::printf("(info) first-load time per MB (%s): 100 MB / 1 MB %8.3g\n", ShapeName(shape),
+                msPerMB[std::size(kSizesMB) - 1] / msPerMB[0]);
   }
   return all ? 0 : 2;
 }
