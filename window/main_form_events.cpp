@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <exception>
 
+#include "car_error.h"
 #include "content_scroll_area.h"
 #include "main_form.h"
 #include "message_text.h"
@@ -60,6 +61,9 @@ bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
   try {
     handler();
     return true;
+  } catch (const CarError& e) {
+    // what() ends at the first NUL, and a quoted field or file text may hold one.
+    message = CoreMessageText(e.message());
   } catch (const std::exception& e) {
     message = CoreMessageText(e.what());
   }

@@ -1,0 +1,164 @@
+// Save Car onto storage that fails: each system call of the save failing in turn. The
+// error box names the cause, no success message follows, the earlier file stays as
+// it was and no temporary file is left in the folder.
+#include <sys/mount.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "save_syscalls.h"
+#include "window_test_support.h"
+
+using qvtest::MessageKind;
+using qvtest::WindowFixture;
+
+namespace {
+
+// The calls of one save in order; the one at `failAt` fails with `error`.
+std::vector<std::string> gCalls;
+int gFailAt = -1;
+int gError = 0;
+
+bool Fails(const char* call) {
+  gCalls.push_back(call);
+  if (static_cast<int>(gCalls.size()) - 1 != gFailAt) return false;
+  errno = gError;
+  return true;
+}
+
+const qv::SaveSyscalls kLogged = {
+    [](const char* path, int flags, mode_t mode) {
+      return Fails("open") ? -1 : qv::PosixSaveSyscalls().open(path, flags, mode);
+    },
+    [](int fd, const void* data, size_t size) -> ssize_t {
+      return Fails("write") ? -1 : qv::PosixSaveSyscalls().write(fd, data, size);
+    },
+    [](int fd) { return Fails("fsync") ? -1 : qv::PosixSaveSyscalls().fsync(fd); },
+    [](int fd, mode_t mode) {
+      return Fails("fchmod") ? -1 : qv::PosixSaveSyscalls().fchmod(fd, mode);
+    },
+    [](int fd) {
+      const bool fails = Fails("close");
+      const int result = qv::PosixSaveSyscalls().close(fd);  // freed even when it fails
+      if (!fails) return result;
+      errno = gError;
+      return -1;
+    },
+    [](const char* from, const char* to) {
+      return Fails("rename") ? -1 : qv::PosixSaveSyscalls().rename(from, to);
+    },
+    [](const char* path) { return qv::PosixSaveSyscalls().unlink(path); },
+};
+
+class Installed {
+ public:
+  Installed(int failAt, int error) : previous_(qv::SetSaveSyscalls(kLogged)) {
+    gCalls.clear();
+    gFailAt = failAt;
+    gError = error;
+  }
+  ~Installed() { qv::SetSaveSyscalls(previous_); }
+
+ private:
+  qv::SaveSyscalls previous_;
+};
+
+const QByteArray kEarlier = "Car\r\nEarlier\r\nEnd\r\n";
+
+}  // namespace
+
+class FailingSaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachCallOfTheSaveFailing_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("disk full") << ENOSPC << "E/A-Fehler 28.";
+    QTest::newRow("input/output error") << EIO << "E/A-Fehler 5.";
+  }
+
+  void eachCallOfTheSaveFailing() {
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    WindowFixture f;
+    f.Open();
+    // About 300 KB: several full write buffers and a flush.
+    f.Find<QPlainTextEdit>("Memo_Description")
+        ->setPlainText(QStringList(6000, QString(48, u'd')).join(u'\n'));
+    const QString path = f.Path("Cars/mine.car");
+    const QStringList folder = {"mine.car"};
+
+    std::vector<std::string> calls;  // of a save that replaces an earlier file
+    qvtest::WriteBytes(path, kEarlier);
+    {
+      Installed logged(-1, 0);
+      f.dialogs.saveAnswers.enqueue(path);
+      f.Click("Button_Save");
+      calls = gCalls;
+    }
+    QCOMPARE(f.dialogs.Texts(), QStringList{"You have saved mine.car succesfully!"});
+    QVERIFY(std::count(calls.begin(), calls.end(), "write") >= 5);
+    const QByteArray saved = qvtest::ReadBytes(path);
+
+    for (size_t at = 0; at < calls.size(); ++at) {
+      const QByteArray label = QByteArray::number(qulonglong(at + 1)) + ": " + calls[at].c_str();
+      qvtest::WriteBytes(path, kEarlier);
+      f.dialogs.messages.clear();
+      {
+        Installed failing(static_cast<int>(at), error);
+        f.dialogs.saveAnswers.enqueue(path);
+        f.Click("Button_Save");
+      }
+      // Closing what nothing was written to loses nothing: the save may go on.
+      const bool beforeAnyWrite =
+          std::find(calls.begin(), calls.begin() + at, "write") == calls.begin() + at;
+      if (calls[at] == "close" && beforeAnyWrite && f.dialogs.messages.size() == 1 &&
+          f.dialogs.messages[0].kind == MessageKind::Information) {
+        QVERIFY2(qvtest::ReadBytes(path).size() == saved.size(), label);
+        continue;
+      }
+      QVERIFY2(f.dialogs.messages.size() == 1, label);
+      QVERIFY2(f.dialogs.messages[0].kind == MessageKind::Error, label);
+      QVERIFY2(f.dialogs.messages[0].text == message, label);
+      QVERIFY2(qvtest::ReadBytes(path) == kEarlier, label);
+      QVERIFY2(QDir(f.Path("Cars")).entryList(QDir::Files | QDir::Hidden) == folder, label);
+    }
+  }
+
+  // The cars folder on a 64 KiB tmpfs of its own, a disk that really runs full.
+  void fullDisk() {
+    WindowFixture f;
+    f.Open();
+    const QString folder = f.Path("Cars");
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0) {
+      QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here (%1; it needs CAP_SYS_ADMIN)")
+                           .arg(std::strerror(errno))));
+    }
+    const QString path = folder + "/mine.car";
+    f.dialogs.saveAnswers.enqueue(path);
+    f.Click("Button_Save");
+    const QByteArray earlier = qvtest::ReadBytes(path);
+    QVERIFY(earlier.startsWith("# This comments"));
+    f.Find<QPlainTextEdit>("Memo_Description")
+        ->setPlainText(QStringList(6000, QString(48, u'd')).join(u'\n'));
+    f.dialogs.messages.clear();
+    f.dialogs.saveAnswers.enqueue(path);
+    f.Click("Button_Save");
+    const QStringList texts = f.dialogs.Texts();
+    const QByteArray after = qvtest::ReadBytes(path);
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    QCOMPARE(texts, QStringList{"E/A-Fehler 28."});
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::Error);
+    QCOMPARE(after, earlier);
+    QCOMPARE(entries, QStringList{"mine.car"});
+  }
+};
+
+QV_WINDOW_TEST_MAIN(FailingSaveTest)
+#include "failing_save_test.moc"
