@@ -15,7 +15,7 @@
 namespace qv::bench {
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr double kMB = 1 << 20;
 constexpr CarShape kShapes[] = {CarShape::kDescriptionLines, CarShape::kLongLine};
 constexpr size_t kSizesMB[] = {1, 10, 100};
