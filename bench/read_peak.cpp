@@ -22,24 +22,32 @@ constexpr size_t kSizesMB[] = {1, 10, 100};
 
 struct Reading {
   bool ok = true;
-  long peakKilobytes = 0;  // the highest of the runs: a peak is a worst case
-  double seconds = 0;      // the median of the runs
+  long peakKilobytes = 0;   // the highest of the runs: a peak is a worst case
+  double seconds = 0;       // the median of the runs
+  double floorSeconds = 0;  // the median of the empty file's runs beside them
 };
 
-Reading Read(const std::string& reader, const std::string& file, const std::string& folder) {
+// Runs of the file alternate with runs of an empty file, so the process's own start
+// and end, which drift with the machine's load, can be taken off the load's time.
+Reading Read(const std::string& reader, const std::string& file, const std::string& empty,
+             const std::string& folder) {
   Reading reading;
-  std::vector<double> seconds;
+  std::vector<double> seconds, floorSeconds;
+  RunChild({reader, empty}, folder, {}, "/dev/null");  // warm: the program from disk
   for (int run = 0; run < kRuns; ++run) {
+    const ChildRun floor = RunChild({reader, empty}, folder, {}, "/dev/null");
     const ChildRun child = RunChild({reader, file}, folder, {}, "/dev/null");
-    if (!child.exitedZero) {
+    if (!child.exitedZero || !floor.exitedZero) {
       std::fprintf(stderr, "reading %s failed\n", file.c_str());
       reading.ok = false;
       return reading;
     }
     reading.peakKilobytes = std::max(reading.peakKilobytes, child.peakKilobytes);
     seconds.push_back(child.seconds);
+    floorSeconds.push_back(floor.seconds);
   }
   reading.seconds = Median(seconds);
+  reading.floorSeconds = Median(floorSeconds);
   return reading;
 }
 
@@ -52,10 +60,10 @@ int main() {
   TempFolder folder;
   const std::string empty = folder.File("empty.car");
   WriteBytes(empty, "");
-  const Reading floor = Read(reader, empty, folder.path());
+  const Reading floor = Read(reader, empty, empty, folder.path());
   std::printf("%-32s %8s %9s %9s %11s\n", "file", "size MB", "peak MB", "limit MB", "load ms");
   std::printf("%-32s %8.1f %9.1f %9s %11.1f\n", "empty file (the process alone)", 0.0,
-              floor.peakKilobytes / 1024.0, "-", floor.seconds * 1e3);
+              floor.peakKilobytes / 1024.0, "-", floor.floorSeconds * 1e3);
   bool all = floor.ok;
   for (CarShape shape : kShapes) {
     double msPerMB[std::size(kSizesMB)] = {};
@@ -65,13 +73,13 @@ int main() {
       const std::string file = folder.File(name);
       const std::string text = WrittenText(LargeCar(shape, mb << 20));
       WriteBytes(file, text);
-      const Reading reading = Read(reader, file, folder.path());
+      const Reading reading = Read(reader, file, empty, folder.path());
       std::remove(file.c_str());
       const double sizeMB = text.size() / kMB;
       const double limitMB = 2 * sizeMB + 30;
       const bool met = reading.ok && reading.peakKilobytes / 1024.0 <= limitMB;
       // The process's own start and end are the empty file's time; the rest is the load.
-      const double loadMs = (reading.seconds - floor.seconds) * 1e3;
+      const double loadMs = (reading.seconds - reading.floorSeconds) * 1e3;
       msPerMB[i] = loadMs / sizeMB;
       std::printf("%-32s %8.1f %9.1f %9.1f %11.1f %s\n", name.c_str(), sizeMB,
                   reading.peakKilobytes / 1024.0, limitMB, loadMs, met ? "met" : "MISSED");
