@@ -1,7 +1,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "caption_group_box.h"
 #include "content_scroll_area.h"
 #include "cp1252_input.h"
 #include "form_layout.h"
@@ -32,12 +32,6 @@ namespace {
 constexpr int kOuterWidth = 715, kOuterHeight = 522;
 constexpr int kFrameWidth = 4, kTitleHeight = 19;
 constexpr int kStartScrollY = 66;
-
-// Group box captions sit on the frame line, as the layout's positions assume.
-constexpr const char* kGroupBoxStyle =
-    "QGroupBox { margin-top: 6px; border: 1px solid palette(mid); border-radius: 3px; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-    " left: 7px; padding: 0px 2px; }";
 
 QString HelpText() {
   QStringList lines;
@@ -68,7 +62,7 @@ QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) 
 }
 
 QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent, QButtonGroup* buttons) {
-  auto* box = new QGroupBox(QString::fromUtf8(spec.text), parent);
+  auto* box = new CaptionGroupBox(QString::fromUtf8(spec.text), parent);
   const auto choices = CarChoices();
   for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
     auto* item = new QRadioButton(QString::fromUtf8(choices[i]), box);
@@ -91,7 +85,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup* car
   const QString text = QString::fromUtf8(spec.text);
   switch (spec.kind) {
     case ControlKind::GroupBox:
-      return new QGroupBox(text, parent);
+      return new CaptionGroupBox(text, parent);
     case ControlKind::Label:
       return new QLabel(text, parent);
     case ControlKind::Edit: {
@@ -146,9 +140,6 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
 
   BuildControls();
-  // Set once the controls exist: set earlier, it would give them the
-  // application's font in place of the window's.
-  setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
   CollectControls();
   SetTabOrder();
   PlaceWindow();
