@@ -377,10 +377,10 @@ class HostileFilesTest : public QObject {
     // more for the start of a Qt program, which both runs pay.
     const double linear = runs[0].cpuSeconds * sizes[1] / sizes[0];
     QVERIFY2(runs[1].cpuSeconds < 2 * linear + 0.5, "time grows faster than the file");
-    // Qt's widgets keep far more than the bytes: the description box about 250 bytes
+    // Qt's widgets keep far more than the bytes: the description box about 260 bytes
     // for every line (its text blocks and their layouts) and a line edit about 40
     // bytes for every character of its text (UTF-16 and the shaped glyphs).
-    QEXPECT_FAIL("lines", "the description box needs about 250 bytes per line", Continue);
+    QEXPECT_FAIL("lines", "the description box needs about 260 bytes per line", Continue);
     QEXPECT_FAIL("name", "a line edit needs about 40 bytes per character", Continue);
     QVERIFY2(runs[1].peakBytes < 3 * sizes[1] + 50 * kMB,
              qPrintable(QStringLiteral("%1 MB for a file of %2 MB")
