@@ -91,12 +91,18 @@ class TForm1 : public QWidget {
   void SetTabOrder();
   void PlaceWindow();
 
+  // How much of the car an operation works on. Leaving a field and moving a
+  // trackbar touch only the eleven parameter texts; reading the rest for them
+  // would convert a long description eleven times in every leave pass.
+  enum class Reach { WholeCar, ParametersOnly };
+
   // main_form_storage.cpp
-  State ReadState() const;
+  State ReadState(Reach reach = Reach::WholeCar) const;
   void WriteChanges(const State& before, const State& after);
   // Runs `operation` on the state read from the controls and writes back what it
-  // changed, also when it throws.
-  void Change(const std::function<void(State&)>& operation);
+  // changed, also when it throws. Texts outside `reach` stay empty on both sides
+  // and so are never written back.
+  void Change(const std::function<void(State&)>& operation, Reach reach = Reach::WholeCar);
 
   // main_form_events.cpp
   void WireEvents();

@@ -71,12 +71,13 @@ void TForm1::Button_SaveClick() {
 void TForm1::Button_ExitClick() { QCoreApplication::quit(); }
 
 void TForm1::EditExit(Parameter p) {
-  Change([p](State& s) { LeaveField(s.car, s.positions, s.topSpeed, p); });
+  Change([p](State& s) { LeaveField(s.car, s.positions, s.topSpeed, p); }, Reach::ParametersOnly);
 }
 
 void TForm1::TrackBarChange(Parameter p) {
   const int position = trackBars_[static_cast<int>(p)]->sliderPosition();
-  Change([p, position](State& s) { MoveTrackbar(s.car, s.positions, s.topSpeed, p, position); });
+  Change([p, position](State& s) { MoveTrackbar(s.car, s.positions, s.topSpeed, p, position); },
+         Reach::ParametersOnly);
 }
 
 void TForm1::LeavePass() {

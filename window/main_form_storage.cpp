@@ -8,6 +8,7 @@
 
 #include "cp1252.h"
 #include "main_form.h"
+#include "parameters.h"
 #include "scope_exit.h"
 #include "track_bar.h"
 
@@ -35,12 +36,22 @@ QString DescriptionText(const std::vector<std::string>& lines) {
   return text;
 }
 
+bool IsParameterText(std::string CarDefinition::*member) {
+  for (const ParameterInfo& info : kParameters) {
+    if (info.field == member) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-TForm1::State TForm1::ReadState() const {
+TForm1::State TForm1::ReadState(Reach reach) const {
+  const bool whole = reach == Reach::WholeCar;
   State state;
-  for (const auto& [member, edit] : textEdits_) state.car.*member = QStringToCp1252(edit->text());
-  state.car.Description = DescriptionLines(*memoDescription_);
+  for (const auto& [member, edit] : textEdits_) {
+    if (whole || IsParameterText(member)) state.car.*member = QStringToCp1252(edit->text());
+  }
+  if (whole) state.car.Description = DescriptionLines(*memoDescription_);
   state.car.antislide_1 = antislide_[0]->isChecked();
   state.car.antislide_2 = antislide_[1]->isChecked();
   state.car.antislide_3 = antislide_[2]->isChecked();
@@ -71,8 +82,8 @@ void TForm1::WriteChanges(const State& before, const State& after) {
   }
 }
 
-void TForm1::Change(const std::function<void(State&)>& operation) {
-  const State before = ReadState();
+void TForm1::Change(const std::function<void(State&)>& operation, Reach reach) {
+  const State before = ReadState(reach);
   State after = before;
   const ScopeExit writeBack([&] { WriteChanges(before, after); });
   operation(after);
