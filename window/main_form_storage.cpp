@@ -28,10 +28,16 @@ std::vector<std::string> DescriptionLines(const QPlainTextEdit& memo) {
 
 // The inverse of DescriptionLines: a last line that is empty needs the line
 // break after it to be counted.
+// Built in one piece: a list of a million lines first would cost more than the box.
 QString DescriptionText(const std::vector<std::string>& lines) {
-  QStringList texts;
-  for (const std::string& line : lines) texts << Cp1252ToQString(line);
-  QString text = texts.join(u'\n');
+  qsizetype size = 1;
+  for (const std::string& line : lines) size += static_cast<qsizetype>(line.size()) + 1;
+  QString text;
+  text.reserve(size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += u'\n';
+    text += Cp1252ToQString(lines[i]);
+  }
   if (!lines.empty() && lines.back().empty()) text += u'\n';
   return text;
 }
