@@ -67,9 +67,9 @@ std::string FormatTime(const LocalDateTime& when, const RegionalSettings& region
 
 // One conversion of a POSIX date or time format, e.g. "%d", "%-m", "%EY".
 struct Conversion {
-  char spec = 0;        // the conversion letter, 0 for literal text
+  char letter = 0;      // the conversion letter, 0 for literal text
   char flag = 0;        // '-', '_', '0' or 0
-  std::string literal;  // the text when spec is 0
+  std::string literal;  // the text when letter is 0
 };
 
 constexpr std::string_view kDefaultAmPmFormat = "%I:%M:%S %p";
@@ -80,7 +80,7 @@ std::vector<Conversion> Parse(std::string_view format, std::string_view ampmForm
   std::vector<Conversion> out;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%' || i + 1 >= format.size()) {
-      if (out.empty() || out.back().spec != 0) out.push_back({});
+      if (out.empty() || out.back().letter != 0) out.push_back({});
       out.back().literal += format[i];
       continue;
     }
@@ -112,7 +112,7 @@ std::vector<Conversion> Parse(std::string_view format, std::string_view ampmForm
         break;
     }
     if (format[i] == '%') {
-      if (out.empty() || out.back().spec != 0) out.push_back({});
+      if (out.empty() || out.back().letter != 0) out.push_back({});
       out.back().literal += '%';
     } else if (!expansion.empty()) {
       // The default stops a T_FMT_AMPM that names %r from expanding forever.
@@ -133,7 +133,7 @@ bool Unpadded(const Conversion& c) { return c.flag == '-' || c.flag == '_'; }
 // %d, %m, %H and %I pad; %e, %k, %l and the "-"/"_" flags do not.
 bool MonthFirst(const std::vector<Conversion>& date) {
   for (const auto& c : date) {
-    if (c.spec != 0) return c.spec == 'm';
+    if (c.letter != 0) return c.letter == 'm';
   }
   return false;
 }
@@ -159,7 +159,7 @@ std::string ShortDatePattern(const std::vector<Conversion>& date, bool usStyle) 
   std::string pattern;
   for (const auto& c : date) {
     const bool pad = !usStyle && !Unpadded(c);
-    switch (c.spec) {
+    switch (c.letter) {
       case 0:
         AppendLiteral(pattern, c.literal);
         break;
@@ -190,19 +190,20 @@ std::string ShortDatePattern(const std::vector<Conversion>& date, bool usStyle) 
 // whether %p comes before the hour. A time without an hour keeps the fallback.
 void ReadTime(const std::vector<Conversion>& time, bool usStyle, RegionalSettings& region) {
   size_t hour = 0;
-  while (hour < time.size() && (time[hour].spec == 0 || !std::strchr("HIkl", time[hour].spec))) {
+  while (hour < time.size() &&
+         (time[hour].letter == 0 || !std::strchr("HIkl", time[hour].letter))) {
     ++hour;
   }
   if (hour == time.size()) return;
   const Conversion& h = time[hour];
-  region.twelveHour = h.spec == 'I' || h.spec == 'l';
-  region.hourLeadingZero = !usStyle && (h.spec == 'H' || h.spec == 'I') && !Unpadded(h);
-  if (hour + 1 < time.size() && time[hour + 1].spec == 0) {
+  region.twelveHour = h.letter == 'I' || h.letter == 'l';
+  region.hourLeadingZero = !usStyle && (h.letter == 'H' || h.letter == 'I') && !Unpadded(h);
+  if (hour + 1 < time.size() && time[hour + 1].letter == 0) {
     region.timeSeparator = time[hour + 1].literal;
   }
   region.designatorFirst = false;
   for (size_t i = 0; i < hour; ++i) {
-    if (time[i].spec == 'p' || time[i].spec == 'P') region.designatorFirst = true;
+    if (time[i].letter == 'p' || time[i].letter == 'P') region.designatorFirst = true;
   }
 }
 

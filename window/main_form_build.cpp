@@ -61,8 +61,8 @@ QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) 
   return bar;
 }
 
-QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent, QButtonGroup* buttons) {
-  auto* box = new CaptionGroupBox(QString::fromUtf8(spec.text), parent);
+QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* buttons) {
+  auto* box = new CaptionGroupBox(QString::fromUtf8(row.text), parent);
   const auto choices = CarChoices();
   for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
     auto* item = new QRadioButton(QString::fromUtf8(choices[i]), box);
@@ -80,10 +80,10 @@ QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent, QButtonGroup* 
   return box;
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup* carButtons,
+QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carButtons,
                      QValidator* validator) {
-  const QString text = QString::fromUtf8(spec.text);
-  switch (spec.kind) {
+  const QString text = QString::fromUtf8(row.text);
+  switch (row.kind) {
     case ControlKind::GroupBox:
       return new CaptionGroupBox(text, parent);
     case ControlKind::Label:
@@ -117,11 +117,11 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup* car
     case ControlKind::DisabledButton: {
       auto* button = new QPushButton(text, parent);
       button->setAutoDefault(false);
-      button->setEnabled(spec.kind == ControlKind::Button);
+      button->setEnabled(row.kind == ControlKind::Button);
       return button;
     }
     case ControlKind::RadioGroup:
-      return MakeRadioGroup(spec, parent, carButtons);
+      return MakeRadioGroup(row, parent, carButtons);
   }
   return nullptr;
 }
@@ -175,22 +175,21 @@ void TForm1::BuildControls() {
   radioGroupCar_ = new QButtonGroup(this);
   auto* validator = new Cp1252Validator(this);
   std::array<QWidget*, 4> parents{content_, nullptr, nullptr, nullptr};
-  auto add = [&](const ControlSpec& spec) {
-    QWidget* w =
-        MakeControl(spec, parents[static_cast<int>(spec.parent)], radioGroupCar_, validator);
-    w->setObjectName(QString::fromUtf8(spec.name));
-    w->setGeometry(spec.x, spec.y, spec.w, spec.h);
+  auto add = [&](const ControlSpec& row) {
+    QWidget* w = MakeControl(row, parents[static_cast<int>(row.parent)], radioGroupCar_, validator);
+    w->setObjectName(QString::fromUtf8(row.name));
+    w->setGeometry(row.x, row.y, row.w, row.h);
     // Labels size themselves to their text, growing to the right.
-    if (spec.kind == ControlKind::Label) w->adjustSize();
+    if (row.kind == ControlKind::Label) w->adjustSize();
     return w;
   };
-  for (const ControlSpec& spec : LayoutControls()) {
-    QWidget* w = add(spec);
-    if (spec.kind == ControlKind::GroupBox) {
+  for (const ControlSpec& row : LayoutControls()) {
+    QWidget* w = add(row);
+    if (row.kind == ControlKind::GroupBox) {
       const ControlParent inside =
-          spec.name == QLatin1String("GroupBox_Create")    ? ControlParent::Create
-          : spec.name == QLatin1String("GroupBox_Options") ? ControlParent::Options
-                                                           : ControlParent::Help;
+          row.name == QLatin1String("GroupBox_Create")    ? ControlParent::Create
+          : row.name == QLatin1String("GroupBox_Options") ? ControlParent::Options
+                                                          : ControlParent::Help;
       parents[static_cast<int>(inside)] = w;
     }
   }
