@@ -1,5 +1,6 @@
 #include "window_font.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -31,10 +32,23 @@ bool CaptionsFit(const QFont& font) {
 }  // namespace
 
 QFont WindowFont() {
-  QFont font;
   // Narrow Helvetica-like families first; DejaVu Sans is what every desktop has.
-  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
-                    "Nimbus Sans", "FreeSans", "DejaVu Sans Condensed", "DejaVu Sans"});
+  static const char* const kPreferred[] = {
+      "MS Sans Serif", "Microsoft Sans Serif",  "Liberation Sans", "Arimo", "Nimbus Sans",
+      "FreeSans",      "DejaVu Sans Condensed", "DejaVu Sans"};
+  // Only the first installed one is handed to the font: asking for missing families
+  // makes the font matcher search a fallback for each, which cost a tenth of the
+  // start-up. The database is loaded by the first text anyway.
+  QStringList installed = QFontDatabase::families();
+  // A family that several foundries provide is listed as "Nimbus Sans [urw]".
+  for (QString& name : installed) name = name.section(QLatin1String(" ["), 0, 0);
+  QFont font;
+  for (const char* family : kPreferred) {
+    if (installed.contains(QLatin1String(family))) {
+      font.setFamily(QString::fromLatin1(family));
+      break;
+    }
+  }
   font.setPixelSize(11);
   for (int stretch = 100; stretch > 70 && !CaptionsFit(font); --stretch)
     font.setStretch(stretch - 1);
