@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../sanitized_build.h"
 #include "car_definition.h"
 #include "car_error.h"
 #include "car_file.h"
@@ -235,17 +236,7 @@ struct BigCase {
 // Under AddressSanitizer a child's peak memory is mostly the sanitizer's: the parent's
 // quarantine it inherits, its own quarantine and shadow memory. There the big files
 // are only loaded and checked, at the small size; the plain build measures them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMeasured = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMeasured = false;
-#else
-constexpr bool kMeasured = true;
-#endif
-#else
-constexpr bool kMeasured = true;
-#endif
+constexpr bool kMeasured = !kSanitizedBuild;
 
 TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
   constexpr size_t kSmallMB = 10;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 
+#include "../sanitized_build.h"
 #include "cp1252.h"
 #include "window_test_support.h"
 
@@ -62,17 +63,7 @@ QByteArray LineBytes() {
 
 // Under AddressSanitizer the sizes measure the sanitizer's own bookkeeping: there
 // the big files are only loaded and checked, at the small size.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMeasured = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMeasured = false;
-#else
-constexpr bool kMeasured = true;
-#endif
-#else
-constexpr bool kMeasured = true;
-#endif
+constexpr bool kMeasured = !kSanitizedBuild;
 
 struct BigCase {
   const char* name;
