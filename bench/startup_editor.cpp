@@ -2,18 +2,15 @@
 // creation step), shown until its first frame is painted.
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
+#include "application_setup.h"
 #include "first_paint.h"
 #include "main_form.h"
-#include "program_icon.h"
 #include "qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qv::ProgramIconImage())));
-  QApplication::setDesktopFileName(QStringLiteral("quorvex-car-editor"));
+  qv::SetUpApplication();
   qv::QtDialogs dialogs;
   qv::TForm1 form(dialogs);
   qv::bench::ExitAfterFirstPaint(form);

@@ -1,0 +1,16 @@
+#include "application_setup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "program_icon.h"
+
+namespace qv {
+
+void SetUpApplication() {
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
+  QApplication::setDesktopFileName(QStringLiteral("quorvex-car-editor"));
+}
+
+}  // namespace qv
