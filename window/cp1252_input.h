@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QValidator>
 
 namespace qv {
@@ -11,18 +10,6 @@ class Cp1252Validator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override;
-};
-
-// The same refusal for multi-line boxes, which take no validator: typed keys,
-// input-method commits, pastes and drops.
-class Cp1252PlainTextEdit : public QPlainTextEdit {
- public:
-  using QPlainTextEdit::QPlainTextEdit;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  void insertFromMimeData(const QMimeData* source) override;
 };
 
 }  // namespace qv

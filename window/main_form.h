@@ -17,12 +17,12 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QSlider;
 
 namespace qv {
 
 class ContentScrollArea;
+class TextBox;
 class TrackBar;
 
 // The editor's one window. Its controls are the storage of the car being edited:
@@ -98,7 +98,7 @@ class TForm1 : public QWidget {
 
   // main_form_storage.cpp
   State ReadState(Reach reach = Reach::WholeCar) const;
-  void WriteChanges(const State& before, const State& after);
+  void WriteChanges(const State& before, State& after);
   // Runs `operation` on the state read from the controls and writes back what it
   // changed, also when it throws. Texts outside `reach` stay empty on both sides
   // and so are never written back.
@@ -126,7 +126,7 @@ class TForm1 : public QWidget {
   std::array<QLineEdit*, kParameterCount> parameterEdits_{};
   std::array<TrackBar*, kParameterCount> trackBars_{};
   std::array<QCheckBox*, 3> antislide_{};
-  QPlainTextEdit* memoDescription_ = nullptr;
+  TextBox* memoDescription_ = nullptr;
   QLabel* labelTopSpeed_ = nullptr;
   QLineEdit* editName_ = nullptr;
   QButtonGroup* radioGroupCar_ = nullptr;

@@ -21,6 +21,7 @@
 #include "main_form.h"
 #include "message_text.h"
 #include "program_icon.h"
+#include "text_box.h"
 #include "track_bar.h"
 #include "window_font.h"
 
@@ -37,14 +38,6 @@ QString HelpText() {
   QStringList lines;
   for (const char* line : kHelpLines) lines << QString::fromUtf8(line);
   return lines.join(u'\n');
-}
-
-void SetUpMemo(QPlainTextEdit* memo) {
-  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo->setWordWrapMode(QTextOption::WordWrap);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo->setTabChangesFocus(true);
 }
 
 QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) {
@@ -95,17 +88,14 @@ QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carB
       return edit;
     }
     case ControlKind::Memo: {
-      auto* memo = new Cp1252PlainTextEdit(parent);
-      SetUpMemo(memo);
+      auto* memo = new TextBox(parent);
       memo->setPlainText(text);
       return memo;
     }
     case ControlKind::HelpMemo: {
-      auto* memo = new QPlainTextEdit(parent);
-      SetUpMemo(memo);
+      auto* memo = new TextBox(parent);
       memo->setPlainText(HelpText());
       memo->setReadOnly(true);
-      memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       return memo;
     }
     case ControlKind::CheckBox: {
@@ -229,7 +219,7 @@ void TForm1::CollectControls() {
   for (int i = 0; i < 3; ++i) {
     antislide_[i] = findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1));
   }
-  memoDescription_ = findChild<QPlainTextEdit*>(QStringLiteral("Memo_Description"));
+  memoDescription_ = findChild<TextBox*>(QStringLiteral("Memo_Description"));
   labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
   editName_ = findChild<QLineEdit*>(QStringLiteral("Edit_Name"));
 }

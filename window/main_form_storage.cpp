@@ -1,7 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTextBlock>
@@ -10,36 +9,24 @@
 #include "main_form.h"
 #include "parameters.h"
 #include "scope_exit.h"
+#include "text_box.h"
 #include "track_bar.h"
 
 namespace qv {
 namespace {
 
-// The description is the lines as typed: one per text block, never split where
-// the box wraps them. An empty last line only ends the one before it.
-std::vector<std::string> DescriptionLines(const QPlainTextEdit& memo) {
-  std::vector<std::string> lines;
-  for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
-    lines.push_back(QStringToCp1252(b.text()));
-  }
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
+// The description is the lines as typed, never split where the box wraps them.
+// An empty last line only ends the one before it, so it is no line of the
+// description; a description that ends with an empty line needs one more.
+std::vector<std::string> DescriptionLines(const TextBox& memo) {
+  const std::vector<std::string>& box = memo.lines();
+  const size_t count = box.size() - (box.back().empty() ? 1 : 0);
+  return std::vector<std::string>(box.begin(), box.begin() + static_cast<long>(count));
 }
 
-// The inverse of DescriptionLines: a last line that is empty needs the line
-// break after it to be counted.
-// Built in one piece: a list of a million lines first would cost more than the box.
-QString DescriptionText(const std::vector<std::string>& lines) {
-  qsizetype size = 1;
-  for (const std::string& line : lines) size += static_cast<qsizetype>(line.size()) + 1;
-  QString text;
-  text.reserve(size);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += u'\n';
-    text += Cp1252ToQString(lines[i]);
-  }
-  if (!lines.empty() && lines.back().empty()) text += u'\n';
-  return text;
+void SetDescriptionLines(TextBox& memo, std::vector<std::string> lines) {
+  if (!lines.empty() && lines.back().empty()) lines.emplace_back();
+  memo.setLines(std::move(lines));
 }
 
 bool IsParameterText(std::string CarDefinition::*member) {
@@ -68,12 +55,13 @@ TForm1::State TForm1::ReadState(Reach reach) const {
 
 // Only what changed is written, so a field being edited keeps its cursor. No
 // handler listens to these setters: writing back never runs one.
-void TForm1::WriteChanges(const State& before, const State& after) {
+// `after` is spent: a long description moves into the box rather than being copied.
+void TForm1::WriteChanges(const State& before, State& after) {
   for (const auto& [member, edit] : textEdits_) {
     if (before.car.*member != after.car.*member) edit->setText(Cp1252ToQString(after.car.*member));
   }
   if (before.car.Description != after.car.Description) {
-    memoDescription_->setPlainText(DescriptionText(after.car.Description));
+    SetDescriptionLines(*memoDescription_, std::move(after.car.Description));
   }
   const bool flags[3] = {after.car.antislide_1, after.car.antislide_2, after.car.antislide_3};
   for (int i = 0; i < 3; ++i) antislide_[i]->setChecked(flags[i]);

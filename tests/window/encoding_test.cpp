@@ -3,10 +3,10 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <stdexcept>
 
 #include "cp1252.h"
+#include "text_box.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -137,7 +137,7 @@ class EncodingTest : public QObject {
     Paste(name, QString(QChar(0x160)));
     QCOMPARE(name->text(), QStringView(u"Glannet\u00E9\u20AC\u0160").toString());
 
-    auto* memo = f.Find<QPlainTextEdit>("Memo_Description");
+    auto* memo = f.Find<qv::TextBox>("Memo_Description");
     QTest::mouseClick(memo->viewport(), Qt::LeftButton);
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     const QString before = memo->toPlainText();

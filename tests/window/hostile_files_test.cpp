@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <cstdio>
@@ -20,6 +19,7 @@
 
 #include "../sanitized_build.h"
 #include "cp1252.h"
+#include "text_box.h"
 #include "window_test_support.h"
 
 extern char** environ;
@@ -41,8 +41,9 @@ QList<bool> Flags(const WindowFixture& f) {
 
 QStringList DescriptionLines(const WindowFixture& f) {
   QStringList lines;
-  const QTextDocument* document = f.Find<QPlainTextEdit>("Memo_Description")->document();
-  for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) lines << b.text();
+  for (const std::string& line : f.Find<qv::TextBox>("Memo_Description")->lines()) {
+    lines << qv::Cp1252ToQString(line);
+  }
   return lines;
 }
 
@@ -105,12 +106,10 @@ const BigCase kBigCases[] = {
            "  grip 7\r\nEnd\r\n");
      },
      [](const WindowFixture& f, int scale) -> QString {
-       const QTextDocument* document = f.Find<QPlainTextEdit>("Memo_Description")->document();
-       if (document->blockCount() != 100000 * scale) {
-         return QString::number(document->blockCount()) + " lines";
-       }
-       if (document->lastBlock().text() != "line " + QString::number(100000 * scale - 1)) {
-         return "last line " + document->lastBlock().text();
+       const std::vector<std::string>& lines = f.Find<qv::TextBox>("Memo_Description")->lines();
+       if (lines.size() != size_t(100000 * scale)) return QString::number(lines.size()) + " lines";
+       if (lines.back() != "line " + std::to_string(100000 * scale - 1)) {
+         return "last line " + QString::fromStdString(lines.back());
        }
        if (f.Text("Edit_grip") != "7") return "grip " + f.Text("Edit_grip");
        return "";
@@ -368,10 +367,8 @@ class HostileFilesTest : public QObject {
     // more for the start of a Qt program, which both runs pay.
     const double linear = runs[0].cpuSeconds * sizes[1] / sizes[0];
     QVERIFY2(runs[1].cpuSeconds < 2 * linear + 0.5, "time grows faster than the file");
-    // Qt's widgets keep far more than the bytes: the description box about 260 bytes
-    // for every line (its text blocks and their layouts) and a line edit about 40
-    // bytes for every character of its text (UTF-16 and the shaped glyphs).
-    QEXPECT_FAIL("lines", "the description box needs about 260 bytes per line", Continue);
+    // A QLineEdit keeps about 40 bytes for every character of its text (UTF-16 and
+    // the shaped glyphs).
     QEXPECT_FAIL("name", "a line edit needs about 40 bytes per character", Continue);
     QVERIFY2(runs[1].peakBytes < 3 * sizes[1] + 50 * kMB,
              qPrintable(QStringLiteral("%1 MB for a file of %2 MB")

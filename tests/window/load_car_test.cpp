@@ -2,8 +2,8 @@
 // missing file.
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
+#include "text_box.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -20,7 +20,7 @@ QList<bool> Flags(const WindowFixture& f) {
 }
 
 int DescriptionLines(const WindowFixture& f) {
-  return f.Find<QPlainTextEdit>("Memo_Description")->document()->blockCount();
+  return static_cast<int>(f.Find<qv::TextBox>("Memo_Description")->lines().size());
 }
 
 // Everything a base car or a file replaces, set to something else; the author too,
@@ -30,7 +30,7 @@ void Scribble(WindowFixture& f) {
     f.Find<QLineEdit>(name)->setText("9");
   }
   f.Find<QLineEdit>("Edit_Author")->setText("Me");
-  f.Find<QPlainTextEdit>("Memo_Description")->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
+  f.Find<qv::TextBox>("Memo_Description")->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
   for (int i = 1; i <= 3; ++i) {
     f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->setChecked(true);
   }

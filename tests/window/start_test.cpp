@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -11,6 +10,7 @@
 #include <QSlider>
 #include <QTextBlock>
 
+#include "text_box.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -46,10 +46,10 @@ class StartTest : public QObject {
     for (int i = 1; i <= 3; ++i) {
       QVERIFY(!f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->isChecked());
     }
-    const QTextDocument* description = f.Find<QPlainTextEdit>("Memo_Description")->document();
-    QCOMPARE(description->blockCount(), 6);
-    QCOMPARE(description->firstBlock().text(),
-             QStringLiteral("Glannet is the classical old-school car for real professionals."));
+    const std::vector<std::string>& description = f.Find<qv::TextBox>("Memo_Description")->lines();
+    QCOMPARE(description.size(), size_t(6));
+    QCOMPARE(description.front(),
+             std::string("Glannet is the classical old-school car for real professionals."));
   }
 
   void createsCarsFolderInWorkingDirectory() {
@@ -227,15 +227,13 @@ class StartTest : public QObject {
   void helpTextAndFixedControls() {
     WindowFixture f;
     f.Open();
-    auto* help = f.Find<QPlainTextEdit>("Memo_Help");
+    auto* help = f.Find<qv::TextBox>("Memo_Help");
     QVERIFY(help->isReadOnly());
-    QCOMPARE(help->document()->blockCount(), 49);
-    QCOMPARE(help->document()->findBlockByNumber(13).text(),
-             QStringLiteral(" \"When nothing...\" means: the car is not sliding, "));
-    QCOMPARE(help->document()->findBlockByNumber(34).text(),
-             QStringLiteral("\"cars\\\". (Not anymore since Version 26.10.2004)"));
-    QCOMPARE(help->document()->lastBlock().text(),
-             QStringLiteral("- Not only the first car of a .car file can be loaded"));
+    const std::vector<std::string>& lines = help->lines();
+    QCOMPARE(lines.size(), size_t(49));
+    QCOMPARE(lines[13], std::string(" \"When nothing...\" means: the car is not sliding, "));
+    QCOMPARE(lines[34], std::string("\"cars\\\". (Not anymore since Version 26.10.2004)"));
+    QCOMPARE(lines.back(), std::string("- Not only the first car of a .car file can be loaded"));
     for (const char* name : {"Button_StartGraphic", "Button_StartAudio", "Button_StartGame"}) {
       QVERIFY(!f.Find<QPushButton>(name)->isEnabled());
     }
