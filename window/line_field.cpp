@@ -16,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "cp1252.h"
 
@@ -154,10 +155,27 @@ QString WithoutControls(QString text) {
   return text;
 }
 
+// The window's thirty fields share one font; each measuring the same letters again
+// would make painting them dearer than painting QLineEdits. A table is never freed,
+// and there are only as many as fonts in use.
+std::array<qreal, 256>& SharedNarrowWidths(qreal dpi, const QFont& font) {
+  struct Table {
+    qreal dpi;
+    QFont font;
+    std::array<qreal, 256> widths;
+  };
+  static std::vector<std::unique_ptr<Table>> tables;
+  for (const auto& table : tables) {
+    if (table->dpi == dpi && table->font == font) return table->widths;
+  }
+  tables.push_back(std::make_unique<Table>(Table{dpi, font, {}}));
+  tables.back()->widths.fill(-1);
+  return tables.back()->widths;
+}
+
 }  // namespace
 
 LineField::LineField(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
-  narrowWidths_.fill(-1);
   caret_ = anchor_ = static_cast<int>(text_.size());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -570,7 +588,7 @@ void LineField::timerEvent(QTimerEvent* event) {
 void LineField::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
     metrics_.reset();
-    narrowWidths_.fill(-1);
+    narrowWidths_ = nullptr;
     updateGeometry();
     ScrollToCaret();
   }
@@ -641,8 +659,9 @@ const QFontMetricsF& LineField::Metrics() const {
 qreal LineField::CharWidth(QChar c) const {
   const QChar shown = Shown(c);
   const char16_t u = shown.unicode();
-  if (u >= narrowWidths_.size()) return Metrics().horizontalAdvance(shown);
-  qreal& width = narrowWidths_[u];
+  if (u >= 256) return Metrics().horizontalAdvance(shown);
+  if (narrowWidths_ == nullptr) narrowWidths_ = &SharedNarrowWidths(Metrics().fontDpi(), font());
+  qreal& width = (*narrowWidths_)[u];
   if (width < 0) width = Metrics().horizontalAdvance(shown);
   return width;
 }

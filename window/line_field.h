@@ -125,9 +125,10 @@ class LineField : public QWidget {
   QBasicTimer tripleClick_;
   QPoint tripleClickPoint_;
 
-  // Measured lazily, so that creating a field measures nothing.
+  // Measured lazily, so that creating a field measures nothing. The widths of the
+  // characters below 256 live in a table shared by all fields of the same font.
   mutable std::optional<QFontMetricsF> metrics_;
-  mutable std::array<qreal, 256> narrowWidths_;
+  mutable std::array<qreal, 256>* narrowWidths_ = nullptr;
 };
 
 }  // namespace qv
