@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "application_setup.h"
+#include "font_preload.h"
 #include "main_form.h"
 #include "qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
+  qv::StartFontPreload();
   QApplication app(argc, argv);
   qv::SetUpApplication();
   qv::QtDialogs dialogs;

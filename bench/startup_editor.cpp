@@ -5,10 +5,12 @@
 
 #include "application_setup.h"
 #include "first_paint.h"
+#include "font_preload.h"
 #include "main_form.h"
 #include "qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
+  qv::StartFontPreload();
   QApplication app(argc, argv);
   qv::SetUpApplication();
   qv::QtDialogs dialogs;

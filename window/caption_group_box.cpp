@@ -51,7 +51,9 @@ void DrawFrame(QPainter& painter, const QRect& frame, const QColor& colour) {
 }  // namespace
 
 CaptionGroupBox::CaptionGroupBox(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent) {}
+    : QWidget(parent), title_(title) {
+  setAccessibleName(title);
+}
 
 void CaptionGroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);

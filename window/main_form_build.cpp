@@ -16,6 +16,7 @@
 #include "caption_group_box.h"
 #include "content_scroll_area.h"
 #include "cp1252_input.h"
+#include "font_preload.h"
 #include "form_layout.h"
 #include "help_text.h"
 #include "main_form.h"
@@ -125,11 +126,16 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Quorvex Car Editor"));
   setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
-  setFont(WindowFont());
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
   SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
 
+  // The controls are made before any text is measured, while the font
+  // configuration may still be loading on the other thread.
   BuildControls();
+  WaitForFontPreload();
+  setFont(WindowFont());
+  // Labels size themselves to their text, growing to the right.
+  for (QLabel* label : content_->findChildren<QLabel*>()) label->adjustSize();
   CollectControls();
   SetTabOrder();
   PlaceWindow();
@@ -169,8 +175,6 @@ void TForm1::BuildControls() {
     QWidget* w = MakeControl(row, parents[static_cast<int>(row.parent)], radioGroupCar_, validator);
     w->setObjectName(QString::fromUtf8(row.name));
     w->setGeometry(row.x, row.y, row.w, row.h);
-    // Labels size themselves to their text, growing to the right.
-    if (row.kind == ControlKind::Label) w->adjustSize();
     return w;
   };
   for (const ControlSpec& row : LayoutControls()) {
