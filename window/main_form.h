@@ -16,12 +16,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QSlider;
 
 namespace qv {
 
 class ContentScrollArea;
+class LineField;
 class TextBox;
 class TrackBar;
 
@@ -122,13 +122,13 @@ class TForm1 : public QWidget {
 
   ContentScrollArea* scrollArea_ = nullptr;
   QWidget* content_ = nullptr;
-  std::vector<std::pair<std::string CarDefinition::*, QLineEdit*>> textEdits_;
-  std::array<QLineEdit*, kParameterCount> parameterEdits_{};
+  std::vector<std::pair<std::string CarDefinition::*, LineField*>> textEdits_;
+  std::array<LineField*, kParameterCount> parameterEdits_{};
   std::array<TrackBar*, kParameterCount> trackBars_{};
   std::array<QCheckBox*, 3> antislide_{};
   TextBox* memoDescription_ = nullptr;
   QLabel* labelTopSpeed_ = nullptr;
-  QLineEdit* editName_ = nullptr;
+  LineField* editName_ = nullptr;
   QButtonGroup* radioGroupCar_ = nullptr;
 
   QMetaObject::Connection focusConnection_;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,14 +10,13 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <limits>
 
 #include "caption_group_box.h"
 #include "content_scroll_area.h"
-#include "cp1252_input.h"
 #include "font_preload.h"
 #include "form_layout.h"
 #include "help_text.h"
+#include "line_field.h"
 #include "main_form.h"
 #include "message_text.h"
 #include "program_icon.h"
@@ -74,20 +72,15 @@ QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* b
   return box;
 }
 
-QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carButtons,
-                     QValidator* validator) {
+QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carButtons) {
   const QString text = QString::fromUtf8(row.text);
   switch (row.kind) {
     case ControlKind::GroupBox:
       return new CaptionGroupBox(text, parent);
     case ControlKind::Label:
       return new QLabel(text, parent);
-    case ControlKind::Edit: {
-      auto* edit = new QLineEdit(text, parent);
-      edit->setMaxLength(std::numeric_limits<int>::max());
-      edit->setValidator(validator);
-      return edit;
-    }
+    case ControlKind::Edit:
+      return new LineField(text, parent);
     case ControlKind::Memo: {
       auto* memo = new TextBox(parent);
       memo->setPlainText(text);
@@ -169,10 +162,9 @@ void TForm1::BuildControls() {
   layout->addWidget(scrollArea_);
 
   radioGroupCar_ = new QButtonGroup(this);
-  auto* validator = new Cp1252Validator(this);
   std::array<QWidget*, 4> parents{content_, nullptr, nullptr, nullptr};
   auto add = [&](const ControlSpec& row) {
-    QWidget* w = MakeControl(row, parents[static_cast<int>(row.parent)], radioGroupCar_, validator);
+    QWidget* w = MakeControl(row, parents[static_cast<int>(row.parent)], radioGroupCar_);
     w->setObjectName(QString::fromUtf8(row.name));
     w->setGeometry(row.x, row.y, row.w, row.h);
     return w;
@@ -211,13 +203,13 @@ void TForm1::BuildControls() {
 void TForm1::CollectControls() {
   for (int i = 0; i < kTextFieldCount; ++i) {
     const TextField& field = kTextFields[i];
-    auto* edit = findChild<QLineEdit*>(QStringLiteral("Edit_") + QString::fromLatin1(field.name));
+    auto* edit = findChild<LineField*>(QStringLiteral("Edit_") + QString::fromLatin1(field.name));
     Q_ASSERT(edit);
     textEdits_.emplace_back(field.member, edit);
   }
   for (int i = 0; i < kParameterCount; ++i) {
     const QString name = QString::fromLatin1(kParameters[i].name);
-    parameterEdits_[i] = findChild<QLineEdit*>(QStringLiteral("Edit_") + name);
+    parameterEdits_[i] = findChild<LineField*>(QStringLiteral("Edit_") + name);
     trackBars_[i] = findChild<TrackBar*>(QStringLiteral("TrackBar_") + name);
   }
   for (int i = 0; i < 3; ++i) {
@@ -225,7 +217,7 @@ void TForm1::CollectControls() {
   }
   memoDescription_ = findChild<TextBox*>(QStringLiteral("Memo_Description"));
   labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
-  editName_ = findChild<QLineEdit*>(QStringLiteral("Edit_Name"));
+  editName_ = findChild<LineField*>(QStringLiteral("Edit_Name"));
 }
 
 void TForm1::SetTabOrder() {

@@ -2,18 +2,29 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <exception>
 
 #include "car_error.h"
 #include "content_scroll_area.h"
+#include "line_field.h"
 #include "main_form.h"
 #include "message_text.h"
 #include "track_bar.h"
 
 namespace qv {
+namespace {
+
+// Scrolls by the least amount that shows pixels first..last, the first of them
+// where both do not fit.
+void ScrollToShow(QScrollBar& bar, int first, int last, int viewSize) {
+  if (last >= bar.value() + viewSize) bar.setValue(last + 1 - viewSize);
+  if (first < bar.value()) bar.setValue(first);
+}
+
+}  // namespace
 
 void TForm1::WireEvents() {
   const struct {
@@ -79,7 +90,14 @@ bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
 // window; switching to another program or a modal box is no leave.
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
   if (now == nullptr || now == old || now->window() != this) return;
-  if (content_->isAncestorOf(now)) scrollArea_->ensureWidgetVisible(now, 0, 0);
+  if (content_->isAncestorOf(now)) {
+    // The whole control, border included: ensureWidgetVisible would settle for the
+    // caret of a text field.
+    const QRect area(now->mapTo(content_, QPoint(0, 0)), now->size());
+    const QSize view = scrollArea_->viewport()->size();
+    ScrollToShow(*scrollArea_->horizontalScrollBar(), area.left(), area.right(), view.width());
+    ScrollToShow(*scrollArea_->verticalScrollBar(), area.top(), area.bottom(), view.height());
+  }
   for (const ParameterInfo& info : kParameters) {
     if (old != parameterEdits_[static_cast<int>(info.id)]) continue;
     if (!Guarded([&] { EditExit(info.id); }) && focusInReason_ == Qt::MouseFocusReason) {

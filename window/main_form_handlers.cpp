@@ -2,13 +2,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSlider>
 #include <filesystem>
 #include <system_error>
 
 #include "base_cars.h"
 #include "car_file.h"
+#include "line_field.h"
 #include "main_form.h"
 #include "track_bar.h"
 

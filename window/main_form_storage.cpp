@@ -1,11 +1,11 @@
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTextBlock>
 
 #include "cp1252.h"
+#include "line_field.h"
 #include "main_form.h"
 #include "parameters.h"
 #include "scope_exit.h"

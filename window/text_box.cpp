@@ -44,7 +44,6 @@ TextBox::TextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
   verticalScrollBar()->setSingleStep(1);
-  widths_ = MeasureByteWidths(font());
 }
 
 void TextBox::setLines(std::vector<std::string> lines) {
@@ -55,7 +54,8 @@ void TextBox::setLines(std::vector<std::string> lines) {
   top_ = RowPosition{};
   undo_.clear();
   redo_.clear();
-  UpdateScrollBar();
+  // A hidden box waits for its size: the first resize comes when it is shown.
+  if (isVisible()) UpdateScrollBar();
   viewport()->update();
 }
 
@@ -95,8 +95,18 @@ QString TextBox::selectedText() const {
 
 // ---- geometry ----
 
+// Measured when first needed: the box is built before the window's font is set,
+// and measuring loads the font database.
+const ByteWidths& TextBox::Widths() const {
+  if (!widthsKnown_) {
+    widths_ = MeasureByteWidths(font());
+    widthsKnown_ = true;
+  }
+  return widths_;
+}
+
 std::vector<size_t> TextBox::Rows(size_t line) const {
-  return WrapRows(lines_[line], widths_, WrapWidth());
+  return WrapRows(lines_[line], Widths(), WrapWidth());
 }
 
 size_t TextBox::RowOf(const std::vector<size_t>& rows, size_t column) const {
@@ -188,7 +198,7 @@ QPoint TextBox::CaretPoint() const {
     count += static_cast<long>(row) - (caret_.line == top_.line ? top_.row : 0);
     y = kMargin + std::min(count, limit) * RowHeight();
   }
-  const double x = TextWidth(lines_[caret_.line], rows[row], caret_.column, widths_);
+  const double x = TextWidth(lines_[caret_.line], rows[row], caret_.column, Widths());
   return QPoint(kMargin + static_cast<int>(std::lround(x)), static_cast<int>(y));
 }
 
@@ -247,7 +257,7 @@ TextBox::Position TextBox::PositionAt(QPoint point) const {
   double x = kMargin;
   size_t column = rows[row];
   for (; column < end; ++column) {
-    const double w = widths_[static_cast<unsigned char>(text[column])];
+    const double w = Widths()[static_cast<unsigned char>(text[column])];
     if (point.x() < x + w / 2) break;
     x += w;
   }
@@ -329,7 +339,7 @@ TextBox::Position TextBox::Moved(Position from, Motion motion) const {
       size_t at = from.line;
       size_t row = RowOf(rows, from.column);
       const double x =
-          desiredX_ >= 0 ? desiredX_ : TextWidth(lines_[at], rows[row], from.column, widths_);
+          desiredX_ >= 0 ? desiredX_ : TextWidth(lines_[at], rows[row], from.column, Widths());
       for (long left = step; left != 0;) {
         if (left < 0) {
           if (row > 0) {
@@ -358,7 +368,7 @@ TextBox::Position TextBox::Moved(Position from, Motion motion) const {
       double sum = 0;
       size_t c = rows[row];
       for (; c < end; ++c) {
-        const double w = widths_[static_cast<unsigned char>(text[c])];
+        const double w = Widths()[static_cast<unsigned char>(text[c])];
         if (x < sum + w / 2) break;
         sum += w;
       }
@@ -514,7 +524,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     if (vertical && desiredX_ < 0) {
       const std::vector<size_t> rows = Rows(caret_.line);
       desiredX_ =
-          TextWidth(lines_[caret_.line], rows[RowOf(rows, caret_.column)], caret_.column, widths_);
+          TextWidth(lines_[caret_.line], rows[RowOf(rows, caret_.column)], caret_.column, Widths());
     }
     const double keepX = desiredX_;
     MoveCaret(Moved(caret_, m.motion), select);
@@ -680,8 +690,8 @@ void TextBox::resizeEvent(QResizeEvent* event) {
 
 void TextBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    widths_ = MeasureByteWidths(font());
-    UpdateScrollBar();
+    widthsKnown_ = false;
+    if (isVisible()) UpdateScrollBar();
   }
   QAbstractScrollArea::changeEvent(event);
 }
@@ -714,9 +724,9 @@ void TextBox::paintEvent(QPaintEvent*) {
       const size_t b = std::clamp(line == selTo.line ? selTo.column : end, begin, end);
       const bool selectsBreak = line < selTo.line && row + 1 == rows.size();
       if (a == b && !selectsBreak) continue;
-      const double x0 = kMargin + TextWidth(text, begin, a, widths_);
-      const double x1 = kMargin + TextWidth(text, begin, b, widths_) +
-                        (selectsBreak ? widths_[static_cast<unsigned char>(' ')] : 0);
+      const double x0 = kMargin + TextWidth(text, begin, a, Widths());
+      const double x1 = kMargin + TextWidth(text, begin, b, Widths()) +
+                        (selectsBreak ? Widths()[static_cast<unsigned char>(' ')] : 0);
       const QRectF area(x0, y, x1 - x0, height);
       painter.fillRect(area, colors.color(QPalette::Highlight));
       painter.save();

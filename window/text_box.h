@@ -94,6 +94,7 @@ class TextBox : public QAbstractScrollArea {
     EndOfText,
   };
 
+  const ByteWidths& Widths() const;
   std::vector<size_t> Rows(size_t line) const;
   size_t RowOf(const std::vector<size_t>& rows, size_t column) const;
   double WrapWidth() const;
@@ -134,7 +135,8 @@ class TextBox : public QAbstractScrollArea {
   bool caretShown_ = false;
   bool settingScrollBar_ = false;
   std::vector<Edit> undo_, redo_;
-  ByteWidths widths_{};
+  mutable ByteWidths widths_{};
+  mutable bool widthsKnown_ = false;
   QBasicTimer blink_;
 };
 

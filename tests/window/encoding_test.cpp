@@ -2,10 +2,10 @@
 // file holds comes back unchanged, and nothing the code page lacks gets in.
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <stdexcept>
 
 #include "cp1252.h"
+#include "line_field.h"
 #include "text_box.h"
 #include "window_test_support.h"
 
@@ -126,7 +126,7 @@ class EncodingTest : public QObject {
   void typedCharactersOutsideTheCodePageAreRefused() {
     WindowFixture f;
     f.Show();
-    auto* name = f.Find<QLineEdit>("Edit_Name");
+    auto* name = f.Find<qv::LineField>("Edit_Name");
     QTest::mouseClick(name, Qt::LeftButton);
     QTest::keyClick(name, Qt::Key_End);
     qvtest::TypeText(name, QString::fromUtf8("é€"));

@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <cstdio>
@@ -367,9 +366,6 @@ class HostileFilesTest : public QObject {
     // more for the start of a Qt program, which both runs pay.
     const double linear = runs[0].cpuSeconds * sizes[1] / sizes[0];
     QVERIFY2(runs[1].cpuSeconds < 2 * linear + 0.5, "time grows faster than the file");
-    // A QLineEdit keeps about 40 bytes for every character of its text (UTF-16 and
-    // the shaped glyphs).
-    QEXPECT_FAIL("name", "a line edit needs about 40 bytes per character", Continue);
     QVERIFY2(runs[1].peakBytes < 3 * sizes[1] + 50 * kMB,
              qPrintable(QStringLiteral("%1 MB for a file of %2 MB")
                             .arg(runs[1].peakBytes / kMB)

@@ -2,7 +2,6 @@
 // the start view and the tab order.
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -10,6 +9,7 @@
 #include <QSlider>
 #include <QTextBlock>
 
+#include "line_field.h"
 #include "text_box.h"
 #include "window_test_support.h"
 
@@ -94,7 +94,7 @@ class StartTest : public QObject {
   void focusAndStartView() {
     WindowFixture f;
     f.Show();
-    auto* name = f.Find<QLineEdit>("Edit_Name");
+    auto* name = f.Find<qv::LineField>("Edit_Name");
     QCOMPARE(QApplication::focusWidget(), name);
     QCOMPARE(name->selectedText(), QStringLiteral("Glannet"));
     // Scrolled from the built-in 66 px up just far enough to show the field whole.

@@ -3,10 +3,11 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <cstdlib>
+
+#include "line_field.h"
 
 namespace qvtest {
 
@@ -67,7 +68,7 @@ qv::TForm1& WindowFixture::Show() {
 }
 
 QString WindowFixture::Text(const QString& editName) const {
-  const auto* edit = Find<QLineEdit>(editName);
+  const auto* edit = Find<qv::LineField>(editName);
   return edit ? edit->text() : QStringLiteral("<no %1>").arg(editName);
 }
 

@@ -64,7 +64,7 @@ class WindowFixture {
   T* Find(const QString& name) const {
     return form_->findChild<T*>(name);
   }
-  QString Text(const QString& editName) const;   // a QLineEdit's text
+  QString Text(const QString& editName) const;   // a text field's text
   int Position(const QString& parameter) const;  // TrackBar_<parameter>'s value
   QString TopSpeed() const;
   // Selects the car choice and clicks Load Car.
