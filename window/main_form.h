@@ -110,6 +110,8 @@ class TForm1 : public QWidget {
   // goes no further. Returns whether the handler completed.
   bool Guarded(const std::function<void()>& handler) noexcept;
   void OnFocusChanged(QWidget* old, QWidget* now);
+  // Scrolls the content by the least amount that shows `control` whole.
+  void ScrollIntoView(const QWidget& control);
 
   // main_form_handlers.cpp
   void LoadOtherCar();

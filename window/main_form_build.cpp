@@ -248,7 +248,7 @@ void TForm1::showEvent(QShowEvent* event) {
   // The view starts scrolled down; bringing the focused name field into view
   // then scrolls it back up just far enough.
   scrollArea_->verticalScrollBar()->setValue(kStartScrollY);
-  scrollArea_->ensureWidgetVisible(editName_, 0, 0);
+  ScrollIntoView(*editName_);
 }
 
 }  // namespace qv

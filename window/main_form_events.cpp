@@ -67,6 +67,15 @@ void TForm1::WireEvents() {
   qApp->installEventFilter(this);
 }
 
+// The whole control, border included: ensureWidgetVisible would settle for the
+// caret of a text field.
+void TForm1::ScrollIntoView(const QWidget& control) {
+  const QRect area(control.mapTo(content_, QPoint(0, 0)), control.size());
+  const QSize view = scrollArea_->viewport()->size();
+  ScrollToShow(*scrollArea_->horizontalScrollBar(), area.left(), area.right(), view.width());
+  ScrollToShow(*scrollArea_->verticalScrollBar(), area.top(), area.bottom(), view.height());
+}
+
 bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
   QString message;
   try {
@@ -90,14 +99,7 @@ bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
 // window; switching to another program or a modal box is no leave.
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
   if (now == nullptr || now == old || now->window() != this) return;
-  if (content_->isAncestorOf(now)) {
-    // The whole control, border included: ensureWidgetVisible would settle for the
-    // caret of a text field.
-    const QRect area(now->mapTo(content_, QPoint(0, 0)), now->size());
-    const QSize view = scrollArea_->viewport()->size();
-    ScrollToShow(*scrollArea_->horizontalScrollBar(), area.left(), area.right(), view.width());
-    ScrollToShow(*scrollArea_->verticalScrollBar(), area.top(), area.bottom(), view.height());
-  }
+  if (content_->isAncestorOf(now)) ScrollIntoView(*now);
   for (const ParameterInfo& info : kParameters) {
     if (old != parameterEdits_[static_cast<int>(info.id)]) continue;
     if (!Guarded([&] { EditExit(info.id); }) && focusInReason_ == Qt::MouseFocusReason) {
