@@ -35,6 +35,17 @@ bool IsPrintable(const QString& text) {
   return true;
 }
 
+// The lines of a text with line feeds between them; no line feed is one line.
+std::vector<std::string> SplitAtLineFeeds(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -62,14 +73,7 @@ void TextBox::setLines(std::vector<std::string> lines) {
 QString TextBox::toPlainText() const { return Cp1252ToQString(TextBetween(Position{}, End())); }
 
 void TextBox::setPlainText(const QString& text) {
-  const std::string bytes = QStringToCp1252(text);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  lines.push_back(bytes.substr(start));
-  setLines(std::move(lines));
+  setLines(SplitAtLineFeeds(QStringToCp1252(text)));
 }
 
 void TextBox::setReadOnly(bool readOnly) {
@@ -394,12 +398,7 @@ void TextBox::MoveCaret(Position to, bool select) {
 // Lines [from.line, to.line] become the text with its line breaks; the bytes
 // before `from` and after `to` stay on the first and last of them.
 void TextBox::Replace(Position from, Position to, std::string_view text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-    pieces.emplace_back(text.substr(start, end - start));
-  }
-  pieces.emplace_back(text.substr(start));
+  std::vector<std::string> pieces = SplitAtLineFeeds(text);
   std::string tail = lines_[to.line].substr(to.column);
   std::string& first = lines_[from.line];
   first.erase(from.column);

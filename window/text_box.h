@@ -23,7 +23,6 @@ class TextBox : public QAbstractScrollArea {
   struct Position {
     size_t line = 0;
     size_t column = 0;
-    friend bool operator==(const Position&, const Position&) = default;
     friend auto operator<=>(const Position&, const Position&) = default;
   };
 

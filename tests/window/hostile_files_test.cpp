@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -30,17 +29,9 @@ namespace {
 
 constexpr qint64 kMB = 1024 * 1024;
 
-QList<bool> Flags(const WindowFixture& f) {
-  QList<bool> flags;
-  for (int i = 1; i <= 3; ++i) {
-    flags << f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->isChecked();
-  }
-  return flags;
-}
-
 QStringList DescriptionLines(const WindowFixture& f) {
   QStringList lines;
-  for (const std::string& line : f.Find<qv::TextBox>("Memo_Description")->lines()) {
+  for (const std::string& line : f.Description()) {
     lines << qv::Cp1252ToQString(line);
   }
   return lines;
@@ -105,7 +96,7 @@ const BigCase kBigCases[] = {
            "  grip 7\r\nEnd\r\n");
      },
      [](const WindowFixture& f, int scale) -> QString {
-       const std::vector<std::string>& lines = f.Find<qv::TextBox>("Memo_Description")->lines();
+       const std::vector<std::string>& lines = f.Description();
        if (lines.size() != size_t(100000 * scale)) return QString::number(lines.size()) + " lines";
        if (lines.back() != "line " + std::to_string(100000 * scale - 1)) {
          return "last line " + QString::fromStdString(lines.back());
@@ -113,10 +104,8 @@ const BigCase kBigCases[] = {
        if (f.Text("Edit_grip") != "7") return "grip " + f.Text("Edit_grip");
        return "";
      }},
-    // "Car" and a name of 1 or 10 MB without a line end. A 100 MB name loads too, but
-    // costs about 13 s and 0.9 GB before the window is shown and 47 s and 2.2 GB once
-    // it is, where Qt's text shaping gives up ("Unable to allocate space for
-    // place-holder glyph"); that is no case for every test run.
+    // "Car" and a name of 1 or 10 MB without a line end. A 100 MB name loads too, in
+    // about 2 s and 330 MB, too slow for every test run.
     {"name",
      [](QFile& file, int scale) {
        return WriteRepeated(
@@ -256,7 +245,7 @@ class HostileFilesTest : public QObject {
     QCOMPARE(f.Text("Edit_Name"), name);
     QCOMPARE(f.Text("Edit_grip"), grip);
     QCOMPARE(DescriptionLines(f), lines);
-    QCOMPARE(Flags(f), QList<bool>({false, false, false}));
+    QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
   }
 
   // NUL and every other byte a line can hold go into the fields and back out on
@@ -330,7 +319,7 @@ class HostileFilesTest : public QObject {
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path, message}));
     QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
-    QCOMPARE(Flags(f), QList<bool>({false, false, false}));
+    QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
   }
 

@@ -11,17 +11,7 @@ using qvtest::WindowFixture;
 
 namespace {
 
-QList<bool> Flags(const WindowFixture& f) {
-  QList<bool> flags;
-  for (int i = 1; i <= 3; ++i) {
-    flags << f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->isChecked();
-  }
-  return flags;
-}
-
-int DescriptionLines(const WindowFixture& f) {
-  return static_cast<int>(f.Find<qv::TextBox>("Memo_Description")->lines().size());
-}
+int DescriptionLines(const WindowFixture& f) { return static_cast<int>(f.Description().size()); }
 
 // Everything a base car or a file replaces, set to something else; the author too,
 // which nothing but typing changes.
@@ -119,7 +109,7 @@ class LoadCarTest : public QObject {
     QCOMPARE(actual, positions);
     QCOMPARE(f.Position("acceleration"), acceleration.toInt() / 10);
     QCOMPARE(f.TopSpeed(), topSpeed);
-    QCOMPARE(Flags(f), flags);
+    QCOMPARE(f.Flags(), flags);
     QCOMPARE(DescriptionLines(f), lines);
   }
 
@@ -159,7 +149,7 @@ class LoadCarTest : public QObject {
       QCOMPARE(f.Position(parameter), position);
     }
     QCOMPARE(f.TopSpeed(), QStringLiteral("400"));
-    QCOMPARE(Flags(f), QList<bool>({true, false, true}));
+    QCOMPARE(f.Flags(), QList<bool>({true, false, true}));
     QCOMPARE(DescriptionLines(f), 2);
 
     // The next time, the dialog offers the file confirmed last.
@@ -202,7 +192,7 @@ class LoadCarTest : public QObject {
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path,
                                              QString::fromUtf8("Datei nicht gefunden.")}));
     QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
-    QCOMPARE(Flags(f), QList<bool>({false, false, false}));
+    QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
     QCOMPARE(f.Text("Edit_acceleration"), QStringLiteral("125"));
     QCOMPARE(DescriptionLines(f), 6);

@@ -46,7 +46,7 @@ class StartTest : public QObject {
     for (int i = 1; i <= 3; ++i) {
       QVERIFY(!f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->isChecked());
     }
-    const std::vector<std::string>& description = f.Find<qv::TextBox>("Memo_Description")->lines();
+    const std::vector<std::string>& description = f.Description();
     QCOMPARE(description.size(), size_t(6));
     QCOMPARE(description.front(),
              std::string("Glannet is the classical old-school car for real professionals."));

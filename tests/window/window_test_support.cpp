@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "line_field.h"
+#include "text_box.h"
 
 namespace qvtest {
 
@@ -75,6 +77,18 @@ QString WindowFixture::Text(const QString& editName) const {
 int WindowFixture::Position(const QString& parameter) const {
   const auto* bar = Find<QSlider>(QStringLiteral("TrackBar_") + parameter);
   return bar ? bar->value() : -1;
+}
+
+QList<bool> WindowFixture::Flags() const {
+  QList<bool> flags;
+  for (int i = 1; i <= 3; ++i) {
+    flags << Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->isChecked();
+  }
+  return flags;
+}
+
+const std::vector<std::string>& WindowFixture::Description() const {
+  return Find<qv::TextBox>("Memo_Description")->lines();
 }
 
 QString WindowFixture::TopSpeed() const { return Find<QLabel>("Label_TopSpeed")->text(); }

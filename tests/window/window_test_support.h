@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "dialogs.h"
 #include "main_form.h"
@@ -67,6 +69,8 @@ class WindowFixture {
   QString Text(const QString& editName) const;   // a text field's text
   int Position(const QString& parameter) const;  // TrackBar_<parameter>'s value
   QString TopSpeed() const;
+  QList<bool> Flags() const;                            // the three antislide check boxes
+  const std::vector<std::string>& Description() const;  // Memo_Description's lines
   // Selects the car choice and clicks Load Car.
   void LoadChoice(int index);
   void Click(const QString& widgetName);
