@@ -102,11 +102,8 @@ QString TextBox::selectedText() const {
 // Measured when first needed: the box is built before the window's font is set,
 // and measuring loads the font database.
 const ByteWidths& TextBox::Widths() const {
-  if (!widthsKnown_) {
-    widths_ = MeasureByteWidths(font());
-    widthsKnown_ = true;
-  }
-  return widths_;
+  if (!widths_) widths_.emplace(FontByteWidths(font()));
+  return *widths_;
 }
 
 std::vector<size_t> TextBox::Rows(size_t line) const {
@@ -689,7 +686,7 @@ void TextBox::resizeEvent(QResizeEvent* event) {
 
 void TextBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    widthsKnown_ = false;
+    widths_.reset();
     if (isVisible()) UpdateScrollBar();
   }
   QAbstractScrollArea::changeEvent(event);

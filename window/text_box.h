@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,8 +135,7 @@ class TextBox : public QAbstractScrollArea {
   bool caretShown_ = false;
   bool settingScrollBar_ = false;
   std::vector<Edit> undo_, redo_;
-  mutable ByteWidths widths_{};
-  mutable bool widthsKnown_ = false;
+  mutable std::optional<ByteWidths> widths_;  // for the current font, made when first needed
   QBasicTimer blink_;
 };
 

@@ -2,21 +2,25 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "cp1252.h"
 
 namespace qv {
 
-ByteWidths MeasureByteWidths(const QFont& font) {
+double ByteWidths::Learn(unsigned char byte) const {
+  return known_[byte] = std::max(0.0, measure_(byte));
+}
+
+ByteWidths FontByteWidths(const QFont& font) {
   QFont plain = font;
   plain.setKerning(false);
-  const QFontMetricsF metrics(plain);
-  ByteWidths widths{};
-  for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
-    widths[b] = metrics.horizontalAdvance(Cp1252ToQString(std::string_view(&byte, 1)));
-  }
-  return widths;
+  // Each byte is measured as a text of its own, so a tab or a soft hyphen gets the
+  // width the painter gives it.
+  return ByteWidths([metrics = QFontMetricsF(plain)](unsigned char byte) {
+    const char c = static_cast<char>(byte);
+    return metrics.horizontalAdvance(Cp1252ToQString(std::string_view(&c, 1)));
+  });
 }
 
 std::vector<size_t> WrapRows(std::string_view line, const ByteWidths& widths, double width) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,26 @@ namespace qv {
 
 // The advance of each Windows-1252 byte in a font drawn without kerning, so a
 // row's width is the sum of its bytes' advances and never needs the row shaped.
-using ByteWidths = std::array<double, 256>;
-ByteWidths MeasureByteWidths(const QFont& font);
+// A byte is measured the first time a text asks for it: most bytes never appear,
+// and a control byte sends the font matcher through every fallback font.
+class ByteWidths {
+ public:
+  using Measure = std::function<double(unsigned char)>;
+  explicit ByteWidths(Measure measure) : measure_(std::move(measure)) { known_.fill(-1); }
+
+  double operator[](unsigned char byte) const {
+    const double width = known_[byte];
+    return width >= 0 ? width : Learn(byte);
+  }
+
+ private:
+  double Learn(unsigned char byte) const;
+
+  Measure measure_;
+  mutable std::array<double, 256> known_;  // -1 until measured
+};
+
+ByteWidths FontByteWidths(const QFont& font);
 
 // Where the rows of `line` begin when it wraps at `width`: after the last blank
 // that fits, else anywhere. Blanks at a row's end hang over its edge instead of

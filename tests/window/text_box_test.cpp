@@ -31,7 +31,7 @@ struct Shown {
     window.show();
     QApplication::setActiveWindow(&window);
     box->setFocus();
-    QTest::qWaitForWindowExposed(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
   }
   void Type(const QString& text) { qvtest::TypeText(box, text); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -63,9 +63,20 @@ class TextBoxTest : public QObject {
     QFETCH(QString, line);
     QFETCH(double, width);
     QFETCH(Rows, rows);
-    qv::ByteWidths ones;
-    ones.fill(1.0);
+    const qv::ByteWidths ones([](unsigned char) { return 1.0; });
     QCOMPARE(qv::WrapRows(line.toStdString(), ones, width), rows);
+  }
+
+  void measuresEachByteOnceWhenFirstNeeded() {
+    int calls = 0;
+    const qv::ByteWidths widths([&](unsigned char byte) {
+      ++calls;
+      return byte == 'a' ? 2.0 : 1.0;
+    });
+    QCOMPARE(qv::TextWidth("aab", 0, 3, widths), 5.0);
+    QCOMPARE(calls, 2);
+    QCOMPARE(qv::WrapRows("ab ab", widths, 3.0), (Rows{0, 3}));
+    QCOMPARE(calls, 3);  // only the blank was new
   }
 
   void typingSplittingAndJoiningLines() {
@@ -151,7 +162,7 @@ class TextBoxTest : public QObject {
   void caretMovesByDisplayedRows() {
     // A narrow box: one line shows as several rows.
     Shown s({"aaaa bbbb cccc dddd", "e"}, {60, 120});
-    QVERIFY(qv::WrapRows(s.box->lines()[0], qv::MeasureByteWidths(s.box->font()),
+    QVERIFY(qv::WrapRows(s.box->lines()[0], qv::FontByteWidths(s.box->font()),
                          s.box->viewport()->width() - 8)
                 .size() > 1);
     s.Key(Qt::Key_End);
