@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
   qv::StartFontPreload();
   QApplication app(argc, argv);
+  qv::PreloadFontDatabase();
   qv::SetUpApplication();
   qv::QtDialogs dialogs;
   qv::TForm1 form(dialogs);
