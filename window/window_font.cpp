@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
 
 namespace qv {
 namespace {
@@ -29,6 +30,35 @@ bool CaptionsFit(const QFont& font) {
   return true;
 }
 
+QFont Stretched(QFont font, int stretch) {
+  if (stretch < 100) font.setStretch(stretch);
+  return font;
+}
+
+// The widest stretch from 100 down to 70 at which the captions fit, else 70.
+// Every stretch tried loads a font engine and the captions' glyphs, so the
+// search starts where the natural widths say the captions fit (widths shrink in
+// about the same proportion as the stretch) and moves from there a step at a
+// time, instead of stepping down from 100.
+int FittingStretch(const QFont& font) {
+  constexpr int kNarrowest = 70;
+  const QFontMetrics metrics(font);
+  double share = 1;
+  for (const CaptionRoom& c : kTightestCaptions) {
+    const int width = metrics.horizontalAdvance(QString::fromLatin1(c.caption));
+    if (width > c.room) share = std::min(share, double(c.room) / width);
+  }
+  if (share == 1) return 100;
+  int stretch = std::clamp(static_cast<int>(100 * share), kNarrowest, 99);
+  if (CaptionsFit(Stretched(font, stretch))) {
+    while (stretch < 99 && CaptionsFit(Stretched(font, stretch + 1))) ++stretch;
+  } else {
+    do --stretch;
+    while (stretch > kNarrowest && !CaptionsFit(Stretched(font, stretch)));
+  }
+  return stretch;
+}
+
 }  // namespace
 
 QFont WindowFont() {
@@ -50,9 +80,7 @@ QFont WindowFont() {
     }
   }
   font.setPixelSize(11);
-  for (int stretch = 100; stretch > 70 && !CaptionsFit(font); --stretch)
-    font.setStretch(stretch - 1);
-  return font;
+  return Stretched(font, FittingStretch(font));
 }
 
 }  // namespace qv

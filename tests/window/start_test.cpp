@@ -2,11 +2,13 @@
 // the start view and the tab order.
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTextBlock>
 
 #include "line_field.h"
@@ -221,6 +223,30 @@ class StartTest : public QObject {
     for (const auto& [at, colour] : pixels) {
       const QRgb actual = icon.pixel(at);
       QCOMPARE(qAlpha(actual) == 0 ? QRgb(0) : actual, colour);
+    }
+  }
+
+  void captionsFitTheirPlaces() {
+    // Whatever family the system gives, the font is narrowed until the captions fit
+    // the fixed layout: a label ends before the next control, a check box's caption
+    // inside the box.
+    WindowFixture f;
+    f.Show();
+    for (QLabel* label : f.form().findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(&f.form())) continue;
+      for (QObject* child : label->parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (other == nullptr || other == label || !other->isVisibleTo(&f.form())) continue;
+        QVERIFY2(!label->geometry().intersects(other->geometry()),
+                 qPrintable(label->text() + " runs into " + other->objectName()));
+      }
+    }
+    for (QCheckBox* box : f.form().findChildren<QCheckBox*>()) {
+      const QStyle* style = box->style();
+      const int captionStart = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+      QVERIFY2(captionStart + box->fontMetrics().horizontalAdvance(box->text()) <= box->width(),
+               qPrintable(box->text()));
     }
   }
 
