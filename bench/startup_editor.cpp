@@ -6,13 +6,16 @@
 #include "application_setup.h"
 #include "first_paint.h"
 #include "font_preload.h"
+#include "heap_prefault.h"
 #include "main_form.h"
 #include "qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
+  qv::StartHeapPrefault();
   qv::StartFontPreload();
   QApplication app(argc, argv);
   qv::PreloadFontDatabase();
+  qv::FinishHeapPrefault();
   qv::SetUpApplication();
   qv::QtDialogs dialogs;
   qv::TForm1 form(dialogs);
