@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "banded_scroll_bar.h"
 #include "caption_group_box.h"
 #include "content_scroll_area.h"
 #include "font_preload.h"
@@ -153,6 +154,7 @@ void TForm1::BuildControls() {
   // The scrolling area itself is no stop of the tab order.
   scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
+  PaintInBands(*scrollArea_->verticalScrollBar());
   content_ = new QWidget;
   content_->setObjectName(QStringLiteral("Content"));
   content_->setFixedSize(kContentWidth, kContentHeight);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "banded_scroll_bar.h"
 #include "cp1252.h"
 
 namespace qv {
@@ -55,6 +56,7 @@ TextBox::TextBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
   verticalScrollBar()->setSingleStep(1);
+  PaintInBands(*verticalScrollBar());
 }
 
 void TextBox::setLines(std::vector<std::string> lines) {
