@@ -46,6 +46,9 @@ class CarFileLines {
   CarFileLines(const CarFileLines&) = delete;
   CarFileLines& operator=(const CarFileLines&) = delete;
 
+  // What the file still holds, as far as its size told when it was opened.
+  size_t BytesLeft() const { return (end_ - begin_) + unread_hint_; }
+
   bool AtEnd() {
     if (begin_ == end_ && !ended_) Fill();
     if (begin_ < end_ && buffer_[begin_] == kCtrlZ) ended_ = true;
@@ -107,6 +110,19 @@ class CarFileLines {
 
 void RemoveFront(std::string_view& line, size_t count) {
   line.remove_prefix(std::min(count, line.size()));
+}
+
+// The line in `buffer` from `from` on. A long line is moved out rather than copied,
+// so a line the size of the whole file is held once; a short one is copied and the
+// buffer keeps its room for the next line.
+std::string TakeLine(std::string& buffer, size_t from) {
+  constexpr size_t kLongLine = 64 * 1024;
+  from = std::min(from, buffer.size());
+  if (buffer.size() < kLongLine) return buffer.substr(from);
+  buffer.erase(0, from);
+  std::string line = std::move(buffer);
+  buffer.clear();
+  return line;
 }
 
 std::string_view TakeField(std::string_view& line) {
@@ -185,11 +201,15 @@ void ReadDescription(CarDefinition& car, std::string_view count_text, CarFileLin
                      std::string& buffer) {
   car.Description.clear();
   const int32_t count = ParseInteger(std::string(count_text));
+  // Room for all lines at once spares the list its regrowth, which for millions of
+  // lines copies and touches as much memory again. A line as the writer puts it
+  // takes at least its indent and CR LF, so a count the file cannot hold gets no
+  // more room than that; the list then grows as it goes.
+  const size_t shortest = kDescriptionIndent.size() + 2;
+  car.Description.reserve(std::min<size_t>(std::max(count, 0), lines.BytesLeft() / shortest));
   for (int32_t i = 0; i < count && !lines.AtEnd(); ++i) {
     lines.Read(buffer);
-    std::string_view text = buffer;
-    RemoveFront(text, kDescriptionIndent.size());
-    car.Description.emplace_back(text);
+    car.Description.push_back(TakeLine(buffer, kDescriptionIndent.size()));
   }
 }
 
@@ -206,7 +226,7 @@ PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
     switch (test.action) {
       case Action::kName:
         lines.Read(buffer);
-        car.Name = buffer;
+        car.Name = TakeLine(buffer, 0);
         return PassEnd::kNextLine;
       case Action::kDescription:
         ReadDescription(car, line, lines, buffer);

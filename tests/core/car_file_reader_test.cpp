@@ -281,6 +281,16 @@ TEST_F(CarFileReaderTest, LinesLongerThanTheReadBlock) {
       c.weight = "1";
     });
   }
+  // Long names and description lines are handed over whole rather than copied; the
+  // lines after them must still read.
+  const std::string name(70000, 'n'), text(200000, 't');
+  ExpectRead("Car\r\n" + name + "\r\n  description 3\r\n    " + text + "\r\n    " + text +
+                 "\r\n    b\r\n  grip 2\r\n",
+             [&](CarDefinition& c) {
+               c.Name = name;
+               c.Description = {text, text, "b"};
+               c.grip = "2";
+             });
 }
 
 TEST_F(CarFileReaderTest, AntislideNumber) {
