@@ -11,7 +11,8 @@ namespace qv::bench {
 struct ChildRun {
   bool exitedZero;     // exited normally with status 0
   double seconds;      // wall time from fork to reaping
-  long peakKilobytes;  // ru_maxrss of the child alone
+  long peakKilobytes;  // ru_maxrss of the child; the kernel counts this process's own
+                       // peak at the fork into it, so keep this one small
 };
 
 // Runs `argv` (argv[0] a path) in `folder` with `environment` entries ("NAME=value")

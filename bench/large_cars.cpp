@@ -40,6 +40,10 @@ const char* ShapeName(CarShape shape) {
   return shape == CarShape::kDescriptionLines ? "lines" : "longline";
 }
 
+std::string LargeCarFileName(CarShape shape, size_t megabytes) {
+  return std::string(ShapeName(shape)) + "-" + std::to_string(megabytes) + "MB.car";
+}
+
 CarDefinition LargeCar(CarShape shape, size_t bytes) {
   CarDefinition car;
   ApplyBaseCar(car, kGlannet);

@@ -18,6 +18,9 @@ enum class CarShape {
 
 const char* ShapeName(CarShape shape);
 
+// "lines-10MB.car": the name qv-make-large-cars gives the file of that shape and size.
+std::string LargeCarFileName(CarShape shape, size_t megabytes);
+
 // Glannet with a description that makes its written file `bytes` long, give or take
 // a few dozen bytes.
 CarDefinition LargeCar(CarShape shape, size_t bytes);

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   using namespace qv::bench;
   for (CarShape shape : {CarShape::kDescriptionLines, CarShape::kLongLine}) {
     for (size_t mb : {1, 10, 100}) {
-      const std::string path =
-          std::string(argv[1]) + "/" + ShapeName(shape) + "-" + std::to_string(mb) + "MB.car";
+      const std::string path = std::string(argv[1]) + "/" + LargeCarFileName(shape, mb);
       WriteBytes(path, WrittenText(LargeCar(shape, mb << 20)));
       std::printf("%s\n", path.c_str());
     }

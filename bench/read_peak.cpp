@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ int main() {
   TempFolder folder;
   const std::string empty = folder.File("empty.car");
   WriteBytes(empty, "");
+  // The files are made by a process of its own: the kernel counts a parent's peak
+  // memory at the fork into its child's peak, so this one must never hold a file.
+  if (!RunChild({OwnFolder() + "/qv-make-large-cars", folder.path()}, folder.path(), {},
+                "/dev/null")
+           .exitedZero) {
+    std::fprintf(stderr, "making the car files failed\n");
+    return 1;
+  }
   const Reading floor = Read(reader, empty, empty, folder.path());
   std::printf("%-32s %8s %9s %9s %11s\n", "file", "size MB", "peak MB", "limit MB", "load ms");
   std::printf("%-32s %8.1f %9.1f %9s %11.1f\n", "empty file (the process alone)", 0.0,
@@ -69,13 +78,11 @@ int main() {
     double msPerMB[std::size(kSizesMB)] = {};
     for (size_t i = 0; i < std::size(kSizesMB); ++i) {
       const size_t mb = kSizesMB[i];
-      const std::string name = std::string(ShapeName(shape)) + "-" + std::to_string(mb) + "MB.car";
+      const std::string name = LargeCarFileName(shape, mb);
       const std::string file = folder.File(name);
-      const std::string text = WrittenText(LargeCar(shape, mb << 20));
-      WriteBytes(file, text);
+      const double sizeMB = std::filesystem::file_size(file) / kMB;
       const Reading reading = Read(reader, file, empty, folder.path());
-      std::remove(file.c_str());
-      const double sizeMB = text.size() / kMB;
+      std::filesystem::remove(file);
       const double limitMB = 2 * sizeMB + 30;
       const bool met = reading.ok && reading.peakKilobytes / 1024.0 <= limitMB;
       // The process's own start and end are the empty file's time; the rest is the load.
