@@ -2,6 +2,7 @@
 // and 100 MB, each beside the plainest reading or writing of the same bytes.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -30,6 +31,11 @@ struct Input {
   std::string path;
 };
 
+// Hands the memory freed after a read back to the system, so that every read, of
+// 1 MB as of 100 MB, gets new memory as a load in a new editor does. Otherwise
+// small reads reuse what the last one freed while large ones get fresh pages.
+void ReturnFreedMemory() { malloc_trim(0); }
+
 // Each read fills a fresh definition, as a load in a new editor does; putting the
 // filled one away is not part of the read.
 void ReadBench(benchmark::State& state, const Input* in) {
@@ -41,6 +47,7 @@ void ReadBench(benchmark::State& state, const Input* in) {
     state.PauseTiming();
     same = same && car->Description == in->car.Description;
     car.reset();
+    ReturnFreedMemory();
     state.ResumeTiming();
   }
   if (!same) state.SkipWithError("read back a different car");
@@ -59,6 +66,7 @@ void KeepLinesBench(benchmark::State& state, const Input* in) {
     benchmark::DoNotOptimize(lines.get());
     state.PauseTiming();
     lines.reset();
+    ReturnFreedMemory();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in->text.size()));
