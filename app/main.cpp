@@ -12,7 +12,6 @@ int main(int argc, char* argv[]) {
   qv::StartFontPreload();
   QApplication app(argc, argv);
   qv::PreloadFontDatabase();
-  qv::FinishHeapPrefault();
   qv::SetUpApplication();
   qv::QtDialogs dialogs;
   qv::TForm1 form(dialogs);

@@ -1,9 +1,9 @@
 #include "heap_prefault.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -17,40 +17,34 @@ constexpr size_t kPrefaultBytes = size_t{2} << 20;
 // faulted in again.
 constexpr int kHeapBlockLimit = 8 << 20;
 
-struct Prefault {
-  void* block = nullptr;
-  std::thread toucher;
-
-  ~Prefault() { Finish(); }
-  void Finish() {
-    if (toucher.joinable()) toucher.join();
-    std::free(block);
-    block = nullptr;
+// Joined at exit at the latest: a thread left running would end the program.
+struct Toucher {
+  std::thread thread;
+  ~Toucher() {
+    if (thread.joinable()) thread.join();
   }
 };
-
-Prefault& ThePrefault() {
-  static Prefault prefault;
-  return prefault;
-}
 
 }  // namespace
 
 void StartHeapPrefault() {
-  Prefault& prefault = ThePrefault();
-  if (prefault.block != nullptr) return;
+  static Toucher toucher;
+  if (toucher.thread.joinable()) return;
   mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
   mallopt(M_TRIM_THRESHOLD, 2 * kHeapBlockLimit);
-  prefault.block = std::malloc(kPrefaultBytes);
-  if (prefault.block == nullptr) return;
+  void* block = std::malloc(kPrefaultBytes);
+  if (block == nullptr) return;
   try {
-    prefault.toucher =
-        std::thread([block = prefault.block] { std::memset(block, 0, kPrefaultBytes); });
+    toucher.thread = std::thread([block] {
+      // A write to each page; volatile, as stores just before a free are otherwise dead.
+      const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+      auto* bytes = static_cast<volatile char*>(block);
+      for (size_t at = 0; at < kPrefaultBytes; at += page) bytes[at] = 0;
+      std::free(block);
+    });
   } catch (const std::system_error&) {
-    // No second thread: the main thread takes the faults as it goes, as before.
+    std::free(block);  // no second thread: the main thread takes the faults as it goes
   }
 }
-
-void FinishHeapPrefault() { ThePrefault().Finish(); }
 
 }  // namespace qv
