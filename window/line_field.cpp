@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -725,11 +727,34 @@ void LineField::ScrollToCaret() {
 
 // ---- painting ----
 
+// The style draws a field's frame with anti-aliased rounded corners, the dearest
+// part of painting thirty fields; fields of one size, state and palette share one
+// drawing.
+void LineField::DrawPanel(QPainter& painter, const QStyleOptionFrame& option) const {
+  const qreal ratio = painter.device()->devicePixelRatio();
+  const QString key = QString::asprintf(
+      "qv-field-%p-%dx%d-%x-%llx-%g-%d", style(), option.rect.width(), option.rect.height(),
+      uint(option.state), option.palette.cacheKey(), ratio, int(option.direction));
+  QPixmap panel;
+  if (!QPixmapCache::find(key, &panel)) {
+    panel = QPixmap(option.rect.size() * ratio);
+    panel.setDevicePixelRatio(ratio);
+    panel.fill(Qt::transparent);
+    QPainter panelPainter(&panel);
+    QStyleOptionFrame at = option;
+    at.rect.moveTopLeft(QPoint());
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &at, &panelPainter, this);
+    panelPainter.end();
+    QPixmapCache::insert(key, panel);
+  }
+  painter.drawPixmap(option.rect.topLeft(), panel);
+}
+
 void LineField::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QStyleOptionFrame option;
   InitStyleOption(&option);
-  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+  DrawPanel(painter, option);
 
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
   const QRect line = LineRect();

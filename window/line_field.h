@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QStyleOptionFrame;
 
 namespace qv {
@@ -96,6 +97,7 @@ class LineField : public QWidget {
   void AfterCaretChange();
 
   void InitStyleOption(QStyleOptionFrame* option) const;
+  void DrawPanel(QPainter& painter, const QStyleOptionFrame& option) const;
   QRect LineRect() const;
   const QFontMetricsF& Metrics() const;
   qreal CharWidth(QChar c) const;
