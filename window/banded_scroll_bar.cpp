@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 namespace {
@@ -22,17 +23,18 @@ class BandedScrollBarStyle : public QProxyStyle {
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     const QRect whole = option->rect;
+    const qreal ratio = painter->device()->devicePixelRatio();
     // Only upright bars: a wide one's long lines would be cut into bands as well,
-    // and the style's outlines then meet a pixel differently at some corners.
+    // and the style's outlines then meet a pixel differently at some corners. At a
+    // fractional pixel ratio bands would not meet on whole device pixels.
     if (control != CC_ScrollBar || whole.height() < kBandRows + kBandRows / 2 ||
-        whole.height() < whole.width()) {
+        whole.height() < whole.width() || ratio != std::floor(ratio)) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
     // Each band is drawn into an image of its own, since the style sets clips of
     // its own while it draws. The style covers the bar's whole area opaquely
     // first, so the bands put down the very pixels it would.
-    const qreal ratio = painter->device()->devicePixelRatio();
     for (int top = whole.top(); top <= whole.bottom(); top += kBandRows) {
       const QRect band(whole.left(), top, whole.width(),
                        std::min(kBandRows, whole.bottom() + 1 - top));

@@ -53,8 +53,10 @@ int FittingStretch(const QFont& font) {
   if (CaptionsFit(Stretched(font, stretch))) {
     while (stretch < 99 && CaptionsFit(Stretched(font, stretch + 1))) ++stretch;
   } else {
-    do --stretch;
-    while (stretch > kNarrowest && !CaptionsFit(Stretched(font, stretch)));
+    while (stretch > kNarrowest) {
+      --stretch;
+      if (CaptionsFit(Stretched(font, stretch))) break;
+    }
   }
   return stretch;
 }
