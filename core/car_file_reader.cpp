@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -204,9 +205,13 @@ void ReadDescription(CarDefinition& car, std::string_view count_text, CarFileLin
   // Room for all lines at once spares the list its regrowth, which for millions of
   // lines copies and touches as much memory again. A line as the writer puts it
   // takes at least its indent and CR LF, so a count the file cannot hold gets no
-  // more room than that; the list then grows as it goes.
+  // more room than that; the list then grows as it goes. The room is only asked
+  // for: where the system will not give that much at once, the lines still load.
   const size_t shortest = kDescriptionIndent.size() + 2;
-  car.Description.reserve(std::min<size_t>(std::max(count, 0), lines.BytesLeft() / shortest));
+  try {
+    car.Description.reserve(std::min<size_t>(std::max(count, 0), lines.BytesLeft() / shortest));
+  } catch (const std::bad_alloc&) {
+  }
   for (int32_t i = 0; i < count && !lines.AtEnd(); ++i) {
     lines.Read(buffer);
     car.Description.push_back(TakeLine(buffer, kDescriptionIndent.size()));
