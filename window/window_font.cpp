@@ -22,13 +22,18 @@ constexpr CaptionRoom kTightestCaptions[] = {
     {"Width", 31},
 };
 
-bool CaptionsFit(const QFont& font) {
+// How far the tightest caption must shrink to fit its room: 1 when all fit.
+double FittingShare(const QFont& font) {
   const QFontMetrics metrics(font);
+  double share = 1;
   for (const CaptionRoom& c : kTightestCaptions) {
-    if (metrics.horizontalAdvance(QString::fromLatin1(c.caption)) > c.room) return false;
+    const int width = metrics.horizontalAdvance(QString::fromLatin1(c.caption));
+    if (width > c.room) share = std::min(share, double(c.room) / width);
   }
-  return true;
+  return share;
 }
+
+bool CaptionsFit(const QFont& font) { return FittingShare(font) == 1; }
 
 QFont Stretched(QFont font, int stretch) {
   if (stretch < 100) font.setStretch(stretch);
@@ -42,12 +47,7 @@ QFont Stretched(QFont font, int stretch) {
 // time, instead of stepping down from 100.
 int FittingStretch(const QFont& font) {
   constexpr int kNarrowest = 70;
-  const QFontMetrics metrics(font);
-  double share = 1;
-  for (const CaptionRoom& c : kTightestCaptions) {
-    const int width = metrics.horizontalAdvance(QString::fromLatin1(c.caption));
-    if (width > c.room) share = std::min(share, double(c.room) / width);
-  }
+  const double share = FittingShare(font);
   if (share == 1) return 100;
   int stretch = std::clamp(static_cast<int>(100 * share), kNarrowest, 99);
   if (CaptionsFit(Stretched(font, stretch))) {
