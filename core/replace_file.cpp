@@ -103,24 +103,51 @@ std::string TempName(const std::string& folder) {
   return name + ".tmp";
 }
 
-int CreateTemp(const SaveSyscalls& sys, const std::string& folder, std::string& name,
-               const std::string& path) {
+// -1 with errno set when the folder takes no new file.
+int CreateTemp(const SaveSyscalls& sys, const std::string& folder, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = TempName(folder);
     const int fd = sys.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
-    if (errno != EEXIST && errno != EINTR) ThrowFileError(errno, path);
+    if (errno != EEXIST && errno != EINTR) return -1;
   }
-  ThrowFileError(EEXIST, path);
+  errno = EEXIST;
+  return -1;
 }
+
+// Devices and pipes cannot be replaced by a rename, and a dangling link has no
+// earlier content to protect: these are written directly, at `target`.
+void WriteInPlace(const SaveSyscalls& sys, const std::string& target, const Producer& produce,
+                  const std::string& path) {
+  const int raw =
+      sys.open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (raw < 0) ThrowFileError(errno, path);
+  FdGuard fd(raw, sys.close);
+  WriteProduced(sys, fd.get(), produce, path);
+  CloseChecked(sys, fd, path);
+}
+
+// Whether a file that exists and may be written is saved in place when its folder
+// takes no temporary file beside it.
+enum class Fallback { None, WriteInPlace };
 
 // `mode` is the permission set of the file being replaced; a new file keeps what
 // open gave it (0666 less the umask), like any newly created file.
 void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
                         std::optional<mode_t> mode, const Producer& produce,
-                        const std::string& path) {
+                        const std::string& path, Fallback fallback) {
   std::string name;
-  FdGuard fd(CreateTemp(sys, FolderPrefix(target), name, path), sys.close);
+  const int raw = CreateTemp(sys, FolderPrefix(target), name);
+  if (raw < 0) {
+    // The user could save this file before: refusing it now because the folder is
+    // closed to new files would take that away. It loses the protection of the
+    // rename, as any in-place save does.
+    if (fallback == Fallback::WriteInPlace && (errno == EACCES || errno == EPERM)) {
+      return WriteInPlace(sys, target, produce, path);
+    }
+    ThrowFileError(errno, path);
+  }
+  FdGuard fd(raw, sys.close);
   TempFile temp(sys, name);
   if (mode && sys.fchmod(fd.get(), *mode) != 0) ThrowFileError(errno, path);
   WriteProduced(sys, fd.get(), produce, path);
@@ -132,16 +159,6 @@ void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
   CloseChecked(sys, fd, path);
   if (sys.rename(temp.path().c_str(), target.c_str()) != 0) ThrowFileError(errno, path);
   temp.Commit();
-}
-
-// Devices and pipes cannot be replaced by a rename, and a dangling link has no
-// earlier content to protect: these are written directly.
-void WriteInPlace(const SaveSyscalls& sys, const Producer& produce, const std::string& path) {
-  const int raw = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (raw < 0) ThrowFileError(errno, path);
-  FdGuard fd(raw, sys.close);
-  WriteProduced(sys, fd.get(), produce, path);
-  CloseChecked(sys, fd, path);
 }
 
 // A rename would replace a file the user may not write to; opening it for writing
@@ -167,11 +184,11 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
   const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
 
   if (!exists) {
-    if (isLink) return WriteInPlace(sys, produce, path);
-    return ReplaceThroughTemp(sys, path, std::nullopt, produce, path);
+    if (isLink) return WriteInPlace(sys, path, produce, path);
+    return ReplaceThroughTemp(sys, path, std::nullopt, produce, path, Fallback::None);
   }
   if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, path);
-  if (!S_ISREG(st.st_mode)) return WriteInPlace(sys, produce, path);
+  if (!S_ISREG(st.st_mode)) return WriteInPlace(sys, path, produce, path);
 
   // Through a link, the file it points to is replaced and the link stays.
   std::string target = path;
@@ -182,7 +199,7 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
     std::free(resolved);
   }
   CheckWritable(sys, target, path);
-  ReplaceThroughTemp(sys, target, st.st_mode & 07777, produce, path);
+  ReplaceThroughTemp(sys, target, st.st_mode & 07777, produce, path, Fallback::WriteInPlace);
 }
 
 }  // namespace qv

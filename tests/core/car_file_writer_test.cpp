@@ -284,6 +284,37 @@ TEST_F(CarFileWriterSave, ReadOnlyTargetRefusedAndUnchanged) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"locked.car"});
 }
 
+// A folder closed to new files but holding a file the user may write: that file is
+// saved in place, while a new file there is still refused. Run as an unprivileged
+// user, since root may create files anywhere.
+TEST_F(CarFileWriterSave, ClosedFolderSavesAWritableFileInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
+  constexpr uid_t kNobody = 65534;
+  const std::string path = In("open.car");
+  WriteBytes(path, "earlier\r\n");
+  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);  // owned by root
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(10);
+    if (::access(folder_.c_str(), W_OK) == 0 || ::access(path.c_str(), W_OK) != 0) ::_exit(11);
+    if (FailureOf([&] { WriteCarFile(CarDefinition{}, path, kWhen, kGerman); }) != "") ::_exit(12);
+    const std::string refused =
+        FailureOf([&] { WriteCarFile(CarDefinition{}, In("new.car"), kWhen, kGerman); });
+    ::_exit(refused == "Dateizugriff verweigert" ? 0 : 13);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: access not as "
+                                       "expected, 12: the save failed, 13: new file not refused";
+  EXPECT_EQ(ReadBytes(path), design_);
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"open.car"});
+}
+
 // Fault injection on the system call table: the n-th call of one kind fails.
 struct Fault {
   std::string call;
