@@ -20,9 +20,9 @@ class QSlider;
 
 namespace qv {
 
+class CarTextBox;
+class CarTextField;
 class ContentScrollArea;
-class LineField;
-class TextBox;
 class TrackBar;
 
 // The editor's one window. Its controls are the storage of the car being edited:
@@ -124,13 +124,13 @@ class TForm1 : public QWidget {
 
   ContentScrollArea* scrollArea_ = nullptr;
   QWidget* content_ = nullptr;
-  std::vector<std::pair<std::string CarDefinition::*, LineField*>> textEdits_;
-  std::array<LineField*, kParameterCount> parameterEdits_{};
+  std::vector<std::pair<std::string CarDefinition::*, CarTextField*>> textEdits_;
+  std::array<CarTextField*, kParameterCount> parameterEdits_{};
   std::array<TrackBar*, kParameterCount> trackBars_{};
   std::array<QCheckBox*, 3> antislide_{};
-  TextBox* memoDescription_ = nullptr;
+  CarTextBox* memoDescription_ = nullptr;
   QLabel* labelTopSpeed_ = nullptr;
-  LineField* editName_ = nullptr;
+  CarTextField* editName_ = nullptr;
   QButtonGroup* radioGroupCar_ = nullptr;
 
   QMetaObject::Connection focusConnection_;

@@ -1,9 +1,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -11,17 +13,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "banded_scroll_bar.h"
-#include "caption_group_box.h"
+#include "car_text_box.h"
+#include "car_text_field.h"
 #include "content_scroll_area.h"
-#include "font_preload.h"
 #include "form_layout.h"
 #include "help_text.h"
-#include "line_field.h"
 #include "main_form.h"
 #include "message_text.h"
 #include "program_icon.h"
-#include "text_box.h"
 #include "track_bar.h"
 #include "window_font.h"
 
@@ -55,7 +54,7 @@ QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) 
 }
 
 QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* buttons) {
-  auto* box = new CaptionGroupBox(QString::fromUtf8(row.text), parent);
+  auto* box = new QGroupBox(QString::fromUtf8(row.text), parent);
   const auto choices = CarChoices();
   for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
     auto* item = new QRadioButton(QString::fromUtf8(choices[i]), box);
@@ -77,20 +76,25 @@ QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carB
   const QString text = QString::fromUtf8(row.text);
   switch (row.kind) {
     case ControlKind::GroupBox:
-      return new CaptionGroupBox(text, parent);
+      return new QGroupBox(text, parent);
     case ControlKind::Label:
       return new QLabel(text, parent);
-    case ControlKind::Edit:
-      return new LineField(text, parent);
+    case ControlKind::Edit: {
+      auto* edit = new CarTextField(parent);
+      edit->setText(text);
+      return edit;
+    }
     case ControlKind::Memo: {
-      auto* memo = new TextBox(parent);
+      auto* memo = new CarTextBox(parent);
       memo->setPlainText(text);
       return memo;
     }
     case ControlKind::HelpMemo: {
-      auto* memo = new TextBox(parent);
+      // Read-only with Qt's defaults: scrolled and selected, with no caret.
+      auto* memo = new QPlainTextEdit(parent);
       memo->setPlainText(HelpText());
       memo->setReadOnly(true);
+      memo->setTabChangesFocus(true);
       return memo;
     }
     case ControlKind::CheckBox: {
@@ -123,10 +127,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
   SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
 
-  // The controls are made before any text is measured, while the font
-  // configuration may still be loading on the other thread.
   BuildControls();
-  WaitForFontPreload();
   setFont(WindowFont());
   // Labels size themselves to their text, growing to the right.
   for (QLabel* label : content_->findChildren<QLabel*>()) label->adjustSize();
@@ -154,7 +155,6 @@ void TForm1::BuildControls() {
   // The scrolling area itself is no stop of the tab order.
   scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
-  PaintInBands(*scrollArea_->verticalScrollBar());
   content_ = new QWidget;
   content_->setObjectName(QStringLiteral("Content"));
   content_->setFixedSize(kContentWidth, kContentHeight);
@@ -205,21 +205,22 @@ void TForm1::BuildControls() {
 void TForm1::CollectControls() {
   for (int i = 0; i < kTextFieldCount; ++i) {
     const TextField& field = kTextFields[i];
-    auto* edit = findChild<LineField*>(QStringLiteral("Edit_") + QString::fromLatin1(field.name));
+    auto* edit =
+        findChild<CarTextField*>(QStringLiteral("Edit_") + QString::fromLatin1(field.name));
     Q_ASSERT(edit);
     textEdits_.emplace_back(field.member, edit);
   }
   for (int i = 0; i < kParameterCount; ++i) {
     const QString name = QString::fromLatin1(kParameters[i].name);
-    parameterEdits_[i] = findChild<LineField*>(QStringLiteral("Edit_") + name);
+    parameterEdits_[i] = findChild<CarTextField*>(QStringLiteral("Edit_") + name);
     trackBars_[i] = findChild<TrackBar*>(QStringLiteral("TrackBar_") + name);
   }
   for (int i = 0; i < 3; ++i) {
     antislide_[i] = findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1));
   }
-  memoDescription_ = findChild<TextBox*>(QStringLiteral("Memo_Description"));
+  memoDescription_ = findChild<CarTextBox*>(QStringLiteral("Memo_Description"));
   labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
-  editName_ = findChild<LineField*>(QStringLiteral("Edit_Name"));
+  editName_ = findChild<CarTextField*>(QStringLiteral("Edit_Name"));
 }
 
 void TForm1::SetTabOrder() {

@@ -8,8 +8,8 @@
 #include <exception>
 
 #include "car_error.h"
+#include "car_text_field.h"
 #include "content_scroll_area.h"
-#include "line_field.h"
 #include "main_form.h"
 #include "message_text.h"
 #include "track_bar.h"

@@ -8,7 +8,7 @@
 
 #include "base_cars.h"
 #include "car_file.h"
-#include "line_field.h"
+#include "car_text_field.h"
 #include "main_form.h"
 #include "track_bar.h"
 

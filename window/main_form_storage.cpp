@@ -2,14 +2,13 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTextBlock>
 
+#include "car_text_box.h"
+#include "car_text_field.h"
 #include "cp1252.h"
-#include "line_field.h"
 #include "main_form.h"
 #include "parameters.h"
 #include "scope_exit.h"
-#include "text_box.h"
 #include "track_bar.h"
 
 namespace qv {
@@ -18,15 +17,15 @@ namespace {
 // The description is the lines as typed, never split where the box wraps them.
 // An empty last line only ends the one before it, so it is no line of the
 // description; a description that ends with an empty line needs one more.
-std::vector<std::string> DescriptionLines(const TextBox& memo) {
-  const std::vector<std::string>& box = memo.lines();
-  const size_t count = box.size() - (box.back().empty() ? 1 : 0);
-  return std::vector<std::string>(box.begin(), box.begin() + static_cast<long>(count));
+std::vector<std::string> DescriptionLines(const CarTextBox& memo) {
+  std::vector<std::string> lines = memo.Lines();
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
-void SetDescriptionLines(TextBox& memo, std::vector<std::string> lines) {
+void SetDescriptionLines(CarTextBox& memo, std::vector<std::string> lines) {
   if (!lines.empty() && lines.back().empty()) lines.emplace_back();
-  memo.setLines(std::move(lines));
+  memo.SetLines(std::move(lines));
 }
 
 bool IsParameterText(std::string CarDefinition::*member) {
@@ -42,7 +41,7 @@ TForm1::State TForm1::ReadState(Reach reach) const {
   const bool whole = reach == Reach::WholeCar;
   State state;
   for (const auto& [member, edit] : textEdits_) {
-    if (whole || IsParameterText(member)) state.car.*member = QStringToCp1252(edit->text());
+    if (whole || IsParameterText(member)) state.car.*member = edit->CarText();
   }
   if (whole) state.car.Description = DescriptionLines(*memoDescription_);
   state.car.antislide_1 = antislide_[0]->isChecked();
@@ -58,7 +57,7 @@ TForm1::State TForm1::ReadState(Reach reach) const {
 // `after` is spent: a long description moves into the box rather than being copied.
 void TForm1::WriteChanges(const State& before, State& after) {
   for (const auto& [member, edit] : textEdits_) {
-    if (before.car.*member != after.car.*member) edit->setText(Cp1252ToQString(after.car.*member));
+    if (before.car.*member != after.car.*member) edit->SetCarText(after.car.*member);
   }
   if (before.car.Description != after.car.Description) {
     SetDescriptionLines(*memoDescription_, std::move(after.car.Description));

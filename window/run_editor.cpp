@@ -3,18 +3,13 @@
 #include <QApplication>
 
 #include "application_setup.h"
-#include "font_preload.h"
-#include "heap_prefault.h"
 #include "main_form.h"
 #include "qt_dialogs.h"
 
 namespace qv {
 
 int RunEditor(int& argc, char** argv, const std::function<void(QWidget&)>& beforeShow) {
-  StartHeapPrefault();
-  StartFontPreload();
   QApplication app(argc, argv);
-  PreloadFontDatabase();
   SetUpApplication();
   QtDialogs dialogs;
   TForm1 form(dialogs);

@@ -7,9 +7,9 @@ class QWidget;
 namespace qv {
 
 // The program's whole run, from the first instruction to the end of its event loop:
-// the start-up work on other threads, the application, the window and its creation
-// step. `beforeShow` is handed the window just before it is shown; the start-up
-// benchmark hooks its first frame there, so it measures exactly this start.
+// the application, the window and its creation step. `beforeShow` is handed the window just before
+// it is shown; the start-up benchmark hooks its first frame there, so it measures exactly this
+// start.
 int RunEditor(int& argc, char** argv, const std::function<void(QWidget&)>& beforeShow = {});
 
 }  // namespace qv

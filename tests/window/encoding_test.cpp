@@ -1,12 +1,19 @@
 // Windows-1252 between the widgets and the bytes of .car files: every byte a
 // file holds comes back unchanged, and nothing the code page lacks gets in.
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QToolTip>
 #include <stdexcept>
 
+#include "car_text_box.h"
+#include "car_text_field.h"
 #include "cp1252.h"
-#include "line_field.h"
-#include "text_box.h"
+#include "cp1252_input.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -59,6 +66,18 @@ QByteArray CarFileWithName(const QByteArray& name, const QByteArray& description
 void Paste(QWidget* widget, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Drags `text` from outside the window onto `target` at `at` and drops it there.
+void Drop(QWidget* target, const QString& text, QPoint at) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
 }
 
 void Commit(QWidget* widget, const QString& text) {
@@ -123,32 +142,103 @@ class EncodingTest : public QObject {
              qvtest::WithoutLine(file, 3));
   }
 
-  void typedCharactersOutsideTheCodePageAreRefused() {
+  // Every way text comes in keeps what the code page holds, refuses the rest and
+  // says which characters were refused, at the field.
+  void inputKeepsTheCodePageAndRefusesTheRest_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("refused");
+    const QString mixed = QString::fromUtf8("x\u0105y\u20AC\u0436\u0105\U0001F697");
+    const QString kept = QString::fromUtf8("xy\u20AC");
+    const QString refused = QString::fromUtf8("\u0105\u0436\U0001F697");
+    for (const char* control : {"Edit_Name", "Memo_Description"}) {
+      for (const char* way : {"paste", "commit", "drop"}) {
+        QTest::addRow("%s, %s", control, way) << control << way << mixed << kept << refused;
+      }
+      QTest::addRow("%s, typed", control)
+          << control << "type" << QString::fromUtf8("\u00E9\u0142") << QString::fromUtf8("\u00E9")
+          << QString::fromUtf8("\u0142");
+      QTest::addRow("%s, nothing kept", control)
+          << control << "paste" << QString::fromUtf8("\u0142") << QString()
+          << QString::fromUtf8("\u0142");
+    }
+  }
+
+  void inputKeepsTheCodePageAndRefusesTheRest() {
+    QFETCH(QString, control);
+    QFETCH(QString, way);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
     WindowFixture f;
     f.Show();
-    auto* name = f.Find<qv::LineField>("Edit_Name");
-    QTest::mouseClick(name, Qt::LeftButton);
-    QTest::keyClick(name, Qt::Key_End);
-    qvtest::TypeText(name, QString::fromUtf8("é€"));
-    qvtest::TypeText(name, QString::fromUtf8("ą"));
-    Paste(name, QString::fromUtf8("xąy"));
-    Commit(name, QString::fromUtf8("ж"));
-    QCOMPARE(name->text(), QStringView(u"Glannet\u00E9\u20AC").toString());
+    QWidget* widget = f.Find<QWidget>(control);
+    auto* field = qobject_cast<QLineEdit*>(widget);
+    auto* memo = qobject_cast<QPlainTextEdit*>(widget);
+    QWidget* target = field ? widget : memo->viewport();
+    widget->setFocus();
+    if (field) {
+      field->end(false);
+    } else {
+      memo->moveCursor(QTextCursor::End);
+    }
+    const auto text = [&] { return field ? field->text() : memo->toPlainText(); };
+    const QString before = text();
+    QSignalSpy told(widget, SIGNAL(refused(QString)));
+
+    if (way == "type") {
+      qvtest::TypeText(widget, input);
+    } else if (way == "paste") {
+      Paste(widget, input);
+    } else if (way == "commit") {
+      Commit(widget, input);
+    } else {
+      // At the end of the text: the right end of the field, the caret in the box.
+      Drop(target, input,
+           field ? QPoint(field->width() - 4, field->height() / 2) : memo->cursorRect().center());
+    }
+
+    QCOMPARE(text(), before + kept);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), refused);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), qv::RefusalText(refused));
+    QVERIFY(QToolTip::text().startsWith(refused.left(1) + " "));
+    QVERIFY(QToolTip::text().contains("cannot be stored in a car file"));
+    // The kept part is one step of the undo history, as any paste.
+    if (!kept.isEmpty() && way != "drop") {
+      QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(text(), before);
+    }
+  }
+
+  // A paste over a selection replaces it with what was kept, where it stood.
+  void refusedPasteReplacesTheSelectionInPlace() {
+    WindowFixture f;
+    f.Show();
+    auto* name = f.Find<qv::CarTextField>("Edit_Name");
+    name->setFocus();
+    name->setSelection(1, 3);  // "lan" of "Glannet"
+    Paste(name, QString::fromUtf8("\u0142ON\u0142"));
+    QCOMPARE(name->text(), QStringLiteral("GONnet"));
+    QCOMPARE(name->cursorPosition(), 3);
+  }
+
+  // What was accepted reaches the file as Windows-1252 bytes.
+  void acceptedCharactersAreSavedAsCodePageBytes() {
+    WindowFixture f;
+    f.Show();
+    auto* name = f.Find<qv::CarTextField>("Edit_Name");
+    name->setFocus();
+    name->end(false);
+    qvtest::TypeText(name, QString::fromUtf8("\u00E9\u20AC\u0142"));
     Paste(name, QString(QChar(0x160)));
-    QCOMPARE(name->text(), QStringView(u"Glannet\u00E9\u20AC\u0160").toString());
-
-    auto* memo = f.Find<qv::TextBox>("Memo_Description");
-    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
-    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    const QString before = memo->toPlainText();
-    qvtest::TypeText(memo, QString::fromUtf8("ą"));
-    Paste(memo, QString::fromUtf8("xąy"));
-    Commit(memo, QString::fromUtf8("ж"));
-    QCOMPARE(memo->toPlainText(), before);
-    qvtest::TypeText(memo, QString::fromUtf8("€"));
-    QCOMPARE(memo->toPlainText(), before + QString::fromUtf8("€"));
-
-    // What was accepted reaches the file as Windows-1252 bytes.
+    auto* memo = f.Find<qv::CarTextBox>("Memo_Description");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    qvtest::TypeText(memo, QString::fromUtf8("\u20AC"));
     f.dialogs.saveAnswers.enqueue(f.Path("Cars/typed.car"));
     f.Click("Button_Save");
     const QByteArray bytes = qvtest::ReadBytes(f.Path("Cars/typed.car"));

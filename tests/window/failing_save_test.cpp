@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "car_text_box.h"
 #include "save_syscalls.h"
-#include "text_box.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -88,7 +88,7 @@ class FailingSaveTest : public QObject {
     WindowFixture f;
     f.Open();
     // About 300 KB: several full write buffers and a flush.
-    f.Find<qv::TextBox>("Memo_Description")
+    f.Find<qv::CarTextBox>("Memo_Description")
         ->setPlainText(QStringList(6000, QString(48, u'd')).join(u'\n'));
     const QString path = f.Path("Cars/mine.car");
     const QStringList folder = {"mine.car"};
@@ -144,7 +144,7 @@ class FailingSaveTest : public QObject {
     f.Click("Button_Save");
     const QByteArray earlier = qvtest::ReadBytes(path);
     QVERIFY(earlier.startsWith("# This comments"));
-    f.Find<qv::TextBox>("Memo_Description")
+    f.Find<qv::CarTextBox>("Memo_Description")
         ->setPlainText(QStringList(6000, QString(48, u'd')).join(u'\n'));
     f.dialogs.messages.clear();
     f.dialogs.saveAnswers.enqueue(path);

@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "../sanitized_build.h"
+#include "car_text_box.h"
 #include "cp1252.h"
-#include "text_box.h"
 #include "window_test_support.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "line_field.h"
+#include "car_text_field.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -13,7 +13,7 @@ namespace {
 
 // Puts `text` into the field the way a user would and leaves it with Tab.
 void TypeAndTab(WindowFixture& f, const QString& editName, const QString& text) {
-  auto* edit = f.Find<qv::LineField>(editName);
+  auto* edit = f.Find<qv::CarTextField>(editName);
   QTest::mouseClick(edit, Qt::LeftButton);
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
@@ -86,11 +86,11 @@ class LeaveTest : public QObject {
   void leaveWithoutTypingStillNormalises() {
     WindowFixture f;
     f.Show();
-    auto* viscosity = f.Find<qv::LineField>("Edit_viscosity");
+    auto* viscosity = f.Find<qv::CarTextField>("Edit_viscosity");
     viscosity->setText("0.5");
     QTest::mouseClick(viscosity, Qt::LeftButton);
     QCOMPARE(viscosity->text(), QStringLiteral("0.5"));
-    QTest::mouseClick(f.Find<qv::LineField>("Edit_Name"), Qt::LeftButton);
+    QTest::mouseClick(f.Find<qv::CarTextField>("Edit_Name"), Qt::LeftButton);
     QCOMPARE(viscosity->text(), QStringLiteral("0,5"));
     QCOMPARE(f.Position("viscosity"), 10);
   }
@@ -98,7 +98,7 @@ class LeaveTest : public QObject {
   void switchingToAnotherWindowIsNoLeave() {
     WindowFixture f;
     f.Show();
-    auto* viscosity = f.Find<qv::LineField>("Edit_viscosity");
+    auto* viscosity = f.Find<qv::CarTextField>("Edit_viscosity");
     QTest::mouseClick(viscosity, Qt::LeftButton);
     viscosity->setText("0.5");
     QWidget other;
@@ -121,7 +121,7 @@ class LeaveTest : public QObject {
   void clickAfterAFailedLeavePerformsNothing() {
     WindowFixture f;
     f.Show();
-    auto* acceleration = f.Find<qv::LineField>("Edit_acceleration");
+    auto* acceleration = f.Find<qv::CarTextField>("Edit_acceleration");
     QTest::mouseClick(acceleration, Qt::LeftButton);
     acceleration->setText(QString());
     f.Click("Button_Save");

@@ -2,8 +2,8 @@
 // missing file.
 #include <QCheckBox>
 
-#include "line_field.h"
-#include "text_box.h"
+#include "car_text_box.h"
+#include "car_text_field.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -17,10 +17,10 @@ int DescriptionLines(const WindowFixture& f) { return static_cast<int>(f.Descrip
 // which nothing but typing changes.
 void Scribble(WindowFixture& f) {
   for (const char* name : {"Edit_Name", "Edit_acceleration", "Edit_viscosity", "Edit_grip"}) {
-    f.Find<qv::LineField>(name)->setText("9");
+    f.Find<qv::CarTextField>(name)->setText("9");
   }
-  f.Find<qv::LineField>("Edit_Author")->setText("Me");
-  f.Find<qv::TextBox>("Memo_Description")->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
+  f.Find<qv::CarTextField>("Edit_Author")->setText("Me");
+  f.Find<qv::CarTextBox>("Memo_Description")->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
   for (int i = 1; i <= 3; ++i) {
     f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->setChecked(true);
   }
@@ -161,7 +161,7 @@ class LoadCarTest : public QObject {
   void otherCarCancelledStillRunsTheLeavePass() {
     WindowFixture f;
     f.Open();
-    f.Find<qv::LineField>("Edit_viscosity")->setText("0.5");
+    f.Find<qv::CarTextField>("Edit_viscosity")->setText("0.5");
     f.dialogs.openAnswers.enqueue(std::nullopt);
     f.LoadChoice(4);
     QVERIFY(f.dialogs.messages.isEmpty());
@@ -170,8 +170,8 @@ class LoadCarTest : public QObject {
     QCOMPARE(f.TopSpeed(), QStringLiteral("440"));
 
     // A field that is no number fails again on every pass.
-    f.Find<qv::LineField>("Edit_acceleration")->setText("abc");
-    f.Find<qv::LineField>("Edit_viscosity")->setText("0.25");
+    f.Find<qv::CarTextField>("Edit_acceleration")->setText("abc");
+    f.Find<qv::CarTextField>("Edit_viscosity")->setText("0.25");
     f.dialogs.openAnswers.enqueue(std::nullopt);
     f.Click("Button_Load");
     QCOMPARE(f.dialogs.messages.size(), 1);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "line_field.h"
+#include "car_text_field.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -73,7 +73,7 @@ class SaveCarTest : public QObject {
   void proposesTheNameFieldsText() {
     WindowFixture f;
     f.Open();
-    f.Find<qv::LineField>("Edit_Name")->setText(QString::fromUtf8("Zoë 2"));
+    f.Find<qv::CarTextField>("Edit_Name")->setText(QString::fromUtf8("Zoë 2"));
     f.dialogs.saveAnswers.enqueue(std::nullopt);
     f.Click("Button_Save");
     QCOMPARE(f.dialogs.saveRequests[0].fileName, QString::fromUtf8("Zoë 2.car"));
@@ -127,7 +127,7 @@ class SaveCarTest : public QObject {
   void typedValueIsLeftBeforeTheSave() {
     WindowFixture f;
     f.Show();
-    auto* viscosity = f.Find<qv::LineField>("Edit_viscosity");
+    auto* viscosity = f.Find<qv::CarTextField>("Edit_viscosity");
     QTest::mouseClick(viscosity, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), viscosity);
     viscosity->selectAll();

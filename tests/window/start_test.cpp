@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -11,8 +12,8 @@
 #include <QStyle>
 #include <QTextBlock>
 
-#include "line_field.h"
-#include "text_box.h"
+#include "car_text_box.h"
+#include "car_text_field.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -96,7 +97,7 @@ class StartTest : public QObject {
   void focusAndStartView() {
     WindowFixture f;
     f.Show();
-    auto* name = f.Find<qv::LineField>("Edit_Name");
+    auto* name = f.Find<qv::CarTextField>("Edit_Name");
     QCOMPARE(QApplication::focusWidget(), name);
     QCOMPARE(name->selectedText(), QStringLiteral("Glannet"));
     // Scrolled from the built-in 66 px up just far enough to show the field whole.
@@ -253,13 +254,15 @@ class StartTest : public QObject {
   void helpTextAndFixedControls() {
     WindowFixture f;
     f.Open();
-    auto* help = f.Find<qv::TextBox>("Memo_Help");
+    auto* help = f.Find<QPlainTextEdit>("Memo_Help");
     QVERIFY(help->isReadOnly());
-    const std::vector<std::string>& lines = help->lines();
-    QCOMPARE(lines.size(), size_t(49));
-    QCOMPARE(lines[13], std::string(" \"When nothing...\" means: the car is not sliding, "));
-    QCOMPARE(lines[34], std::string("\"cars\\\". (Not anymore since Version 26.10.2004)"));
-    QCOMPARE(lines.back(), std::string("- Not only the first car of a .car file can be loaded"));
+    // Selectable and copyable, but with no caret to type at.
+    QCOMPARE(help->textInteractionFlags(), Qt::TextSelectableByMouse);
+    const QStringList lines = help->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 49);
+    QCOMPARE(lines[13], QString(" \"When nothing...\" means: the car is not sliding, "));
+    QCOMPARE(lines[34], QString("\"cars\\\". (Not anymore since Version 26.10.2004)"));
+    QCOMPARE(lines.back(), QString("- Not only the first car of a .car file can be loaded"));
     for (const char* name : {"Button_StartGraphic", "Button_StartAudio", "Button_StartGame"}) {
       QVERIFY(!f.Find<QPushButton>(name)->isEnabled());
     }

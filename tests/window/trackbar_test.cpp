@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "line_field.h"
+#include "car_text_field.h"
 #include "parameters.h"
 #include "window_test_support.h"
 
@@ -91,7 +91,7 @@ class TrackbarTest : public QObject {
   void keyAtTheEndOfTheScaleRewritesTheField() {
     WindowFixture f;
     f.Show();
-    f.Find<qv::LineField>("Edit_enginefriction")->setText("0,00");
+    f.Find<qv::CarTextField>("Edit_enginefriction")->setText("0,00");
     QSlider* bar = Bar(f, "enginefriction");
     bar->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(bar, Qt::Key_Home);
@@ -104,7 +104,7 @@ class TrackbarTest : public QObject {
     WindowFixture f;
     f.Show();
     QSlider* bar = Bar(f, "acceleration");
-    auto* field = f.Find<qv::LineField>("Edit_acceleration");
+    auto* field = f.Find<qv::CarTextField>("Edit_acceleration");
     const QPoint start = HandleCentre(bar);
     QTest::mousePress(bar, Qt::LeftButton, {}, start);
     QVERIFY(bar->isSliderDown());
@@ -132,7 +132,7 @@ class TrackbarTest : public QObject {
   void clickOnChannelLeavesTheFieldFirst() {
     WindowFixture f;
     f.Show();
-    auto* field = f.Find<qv::LineField>("Edit_viscosity");
+    auto* field = f.Find<qv::CarTextField>("Edit_viscosity");
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClicks(field, "0.5");
@@ -149,7 +149,7 @@ class TrackbarTest : public QObject {
   void failingMoveEndsThePress() {
     WindowFixture f;
     f.Show();
-    f.Find<qv::LineField>("Edit_acceleration")->setText("abc");
+    f.Find<qv::CarTextField>("Edit_acceleration")->setText("abc");
     QSlider* bar = Bar(f, "viscosity");
     const QPoint channel(bar->width() - 4, bar->height() / 2);
     QTest::mousePress(bar, Qt::LeftButton, {}, channel);
@@ -170,7 +170,7 @@ class TrackbarTest : public QObject {
     QCOMPARE(f.Text("Edit_acceleration"), QStringLiteral("220"));
     QCOMPARE(f.TopSpeed(), QLatin1String(kGlannetTopSpeed));
     // Leaving a field moves its trackbar but keeps the typed value.
-    auto* grip = f.Find<qv::LineField>("Edit_grip");
+    auto* grip = f.Find<qv::CarTextField>("Edit_grip");
     grip->setFocus(Qt::TabFocusReason);
     grip->setText("255");
     QTest::keyClick(grip, Qt::Key_Tab);

@@ -8,8 +8,9 @@
 #include <QSlider>
 #include <cstdlib>
 
-#include "line_field.h"
-#include "text_box.h"
+#include "car_text_box.h"
+#include "car_text_field.h"
+#include "cp1252.h"
 
 namespace qvtest {
 
@@ -70,8 +71,8 @@ qv::TForm1& WindowFixture::Show() {
 }
 
 QString WindowFixture::Text(const QString& editName) const {
-  const auto* edit = Find<qv::LineField>(editName);
-  return edit ? edit->text() : QStringLiteral("<no %1>").arg(editName);
+  const auto* edit = Find<qv::CarTextField>(editName);
+  return edit ? qv::Cp1252ToQString(edit->CarText()) : QStringLiteral("<no %1>").arg(editName);
 }
 
 int WindowFixture::Position(const QString& parameter) const {
@@ -87,8 +88,8 @@ QList<bool> WindowFixture::Flags() const {
   return flags;
 }
 
-const std::vector<std::string>& WindowFixture::Description() const {
-  return Find<qv::TextBox>("Memo_Description")->lines();
+std::vector<std::string> WindowFixture::Description() const {
+  return Find<qv::CarTextBox>("Memo_Description")->Lines();
 }
 
 QString WindowFixture::TopSpeed() const { return Find<QLabel>("Label_TopSpeed")->text(); }

@@ -66,11 +66,11 @@ class WindowFixture {
   T* Find(const QString& name) const {
     return form_->findChild<T*>(name);
   }
-  QString Text(const QString& editName) const;   // a text field's text
+  QString Text(const QString& editName) const;   // a text field's car text, held or shown
   int Position(const QString& parameter) const;  // TrackBar_<parameter>'s value
   QString TopSpeed() const;
-  QList<bool> Flags() const;                            // the three antislide check boxes
-  const std::vector<std::string>& Description() const;  // Memo_Description's lines
+  QList<bool> Flags() const;                     // the three antislide check boxes
+  std::vector<std::string> Description() const;  // Memo_Description's lines, held or shown
   // Selects the car choice and clicks Load Car.
   void LoadChoice(int index);
   void Click(const QString& widgetName);

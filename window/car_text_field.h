@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLineEdit>
+#include <optional>
+#include <string>
+
+namespace qv {
+
+// A text field of the car: a QLineEdit that keeps to what a car file can store.
+// Typed keys, pastes, drops and input-method commits keep every Windows-1252
+// character and refuse the others, saying which and why. A text set by the
+// program beyond kFieldCapacity is held as bytes behind a read-only notice.
+class CarTextField : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit CarTextField(QWidget* parent = nullptr);
+  ~CarTextField() override;
+
+  // The car's text in Windows-1252 bytes. Setting it runs no handler.
+  std::string CarText() const;
+  void SetCarText(const std::string& bytes);
+  bool IsHeld() const { return held_.has_value(); }
+
+ signals:
+  // Characters were refused; `refused` lists each once.
+  void refused(const QString& refused);
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  class Guard;
+  friend class Guard;
+
+  // An edit the guard turned back, to be made again without the refused characters.
+  struct Refusal {
+    int from;
+    int removed;
+    QString kept;
+    QString refused;
+  };
+  void NoteRefusal(const QString& edited);
+  void RedoRefusedEdit();
+  void Discard();
+
+  QString accepted_;  // the text before the edit being checked
+  std::optional<Refusal> refusal_;
+  std::optional<std::string> held_;
+};
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+#include "cp1252_input.h"
+
+#include <QRect>
+#include <QToolTip>
+#include <QWidget>
+
+#include "cp1252.h"
+
+namespace qv {
+
+SplitInput SplitForCarFile(const QString& text) {
+  SplitInput split;
+  split.kept.reserve(text.size());
+  // Whole code points: a character beyond the 16-bit range is two QChars.
+  for (const char32_t c : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&c, 1);
+    if (character.size() == 1 && IsCp1252(character.front())) {
+      split.kept += character;
+    } else if (!split.refused.contains(character)) {
+      split.refused += character;
+    }
+  }
+  return split;
+}
+
+QString RefusalText(const QString& refused) {
+  QString listed;
+  for (const char32_t c : refused.toUcs4()) {
+    if (!listed.isEmpty()) listed += QStringLiteral(" ");
+    listed += QString::fromUcs4(&c, 1);
+  }
+  return listed +
+         QStringLiteral(" cannot be stored in a car file: it holds Windows-1252 text only");
+}
+
+void TellRefused(QWidget& field, const QRect& where, const QString& refused) {
+  const QString text = RefusalText(refused);
+  // Screen readers read a tool tip as it appears.
+  QToolTip::showText(field.mapToGlobal(where.bottomLeft()), text, &field, where, 5000);
+}
+
+}  // namespace qv

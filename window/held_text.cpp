@@ -1,0 +1,14 @@
+#include "held_text.h"
+
+#include <QLocale>
+
+namespace qv {
+
+QString HeldNotice(std::size_t characters) {
+  return QStringLiteral(
+             "%1 characters, too long to edit here: kept as loaded and saved "
+             "unchanged. Press Delete to discard them.")
+      .arg(QLocale().toString(static_cast<qulonglong>(characters)));
+}
+
+}  // namespace qv

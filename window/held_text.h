@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+
+namespace qv {
+
+// Qt's text widgets lay out their whole text: a hostile file's 10 MB name would
+// take seconds and hundreds of megabytes in a QLineEdit. A loaded text beyond
+// these sizes is therefore held as bytes, written back unchanged, and shown as a
+// notice until the user discards it. A real car's texts are far below them.
+constexpr std::size_t kFieldCapacity = 32767;        // characters; QLineEdit's own limit
+constexpr std::size_t kDescriptionCapacity = 65536;  // characters, a line end counted as one
+
+// What a field holding `characters` too many to edit shows instead of them.
+QString HeldNotice(std::size_t characters);
+
+}  // namespace qv
