@@ -90,6 +90,10 @@ class WindowFixture {
 // characters outside ASCII.
 void TypeText(QWidget* widget, const QString& text);
 
+// A car file as Save Car writes it: Glannet's values under another name and
+// description, with a fixed date line.
+QByteArray SavedCarFile(const QByteArray& name, const QList<QByteArray>& description);
+
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 // The bytes without their CRLF-ended line number `line` (1-based), for comparing
