@@ -66,6 +66,32 @@ constexpr ControlSpec kControls[] = {
     {"Memo_Help", K::HelpMemo, P::Help, 16, 24, 273, 329, ""},
 };
 
+constexpr AccessibleLabel kAccessibleLabels[] = {
+    {"Edit_Name", "Label_Name", "Name"},
+    {"Edit_Author", "Label_Author", "Author"},
+    {"Memo_Description", "Label_Description", "Description"},
+    {"CheckBox_antislide_1", "", "Antislide when nothing..."},
+    {"CheckBox_antislide_2", "", "Antislide when accelerating"},
+    {"CheckBox_antislide_3", "", "Antislide when braking"},
+    {"Edit_mask", "Label_mask", "Mask"},
+    {"Edit_mask_x", "", "Mask X"},
+    {"Edit_mask_y", "", "Mask Y"},
+    {"Edit_mask_w", "", "Mask Width"},
+    {"Edit_mask_h", "", "Mask Height"},
+    {"Edit_image", "Label_image", "Image"},
+    {"Edit_image_x", "", "Image X"},
+    {"Edit_image_y", "", "Image Y"},
+    {"Edit_image_w", "", "Image Width"},
+    {"Edit_image_h", "", "Image Height"},
+    {"Edit_image_s", "", "Image Scale"},
+    {"Edit_tire_y1x1", "", "Tire 1, first number"},
+    {"Edit_tire_y1x2", "", "Tire 1, second number"},
+    {"Edit_tire_y2x1", "", "Tire 2, first number"},
+    {"Edit_tire_y2x2", "", "Tire 2, second number"},
+    {"Edit_enginesample", "Label3", "Enginesample"},
+    {"Memo_Help", "", "Help"},
+};
+
 constexpr ParameterRowSpec kParameterRows[] = {
     {"Label_acceleration", "Acceleration", 59, "200", 20},
     {"Label_enginefriction", "Enginefriction", 64, "0", 0},
@@ -144,6 +170,8 @@ constexpr const char* kTabOrder[] = {
 }  // namespace
 
 std::span<const ControlSpec> LayoutControls() { return kControls; }
+std::span<const AccessibleLabel> AccessibleLabels() { return kAccessibleLabels; }
+
 std::span<const ParameterRowSpec> ParameterRows() { return kParameterRows; }
 std::span<const char* const> CarChoices() { return kCarChoices; }
 std::span<const char* const> TabOrder() { return kTabOrder; }

@@ -60,6 +60,18 @@ constexpr int kRadioItemWidth = 111, kRadioItemHeight = 14;
 // Object name of radio item i: this prefix followed by i.
 constexpr const char* kRadioItemPrefix = "RadioGroup_Car_Item";
 
+// What assistive technology calls a control that has no caption of its own, or
+// whose caption means little alone: its label's text, and for the frame and tire
+// numbers the column heading as well. `label` is the label standing for the
+// control, "" where several do. The parameter rows name their field and trackbar
+// after the row's label.
+struct AccessibleLabel {
+  const char* control;
+  const char* label;
+  const char* name;
+};
+std::span<const AccessibleLabel> AccessibleLabels();
+
 // Object names in Tab order. Trackbars and the disabled buttons keep their
 // places but are no tab stops; the radio items stand where the group stands.
 std::span<const char* const> TabOrder();

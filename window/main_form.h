@@ -88,6 +88,7 @@ class TForm1 : public QWidget {
   // main_form_build.cpp
   void BuildControls();
   void CollectControls();
+  void NameControls();
   void SetTabOrder();
   void PlaceWindow();
 

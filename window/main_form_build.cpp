@@ -132,6 +132,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   // Labels size themselves to their text, growing to the right.
   for (QLabel* label : content_->findChildren<QLabel*>()) label->adjustSize();
   CollectControls();
+  NameControls();
   SetTabOrder();
   PlaceWindow();
   WireEvents();
@@ -221,6 +222,24 @@ void TForm1::CollectControls() {
   memoDescription_ = findChild<CarTextBox*>(QStringLiteral("Memo_Description"));
   labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
   editName_ = findChild<CarTextField*>(QStringLiteral("Edit_Name"));
+}
+
+// A screen reader names each control after its label; a label's buddy also lets
+// assistive technology relate the two.
+void TForm1::NameControls() {
+  for (const AccessibleLabel& a : AccessibleLabels()) {
+    auto* control = findChild<QWidget*>(QString::fromUtf8(a.control));
+    Q_ASSERT(control);
+    control->setAccessibleName(QString::fromUtf8(a.name));
+    if (*a.label) findChild<QLabel*>(QString::fromUtf8(a.label))->setBuddy(control);
+  }
+  const auto rows = ParameterRows();
+  for (int i = 0; i < kParameterCount; ++i) {
+    const QString caption = QString::fromUtf8(rows[i].caption);
+    findChild<QLabel*>(QString::fromUtf8(rows[i].labelName))->setBuddy(parameterEdits_[i]);
+    parameterEdits_[i]->setAccessibleName(caption);
+    trackBars_[i]->setAccessibleName(caption);
+  }
 }
 
 void TForm1::SetTabOrder() {
