@@ -60,7 +60,7 @@ for size in 16 32 48 64 128 256; do
   done
 done
 # shellcheck disable=SC2086
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$check_icon_pixels" $icons ||
+"$check_icon_pixels" $icons ||
   fail "icon pixels"
 
 # The manual page, compressed, for this version; the copyright file.
