@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QMetaObject>
 #include <QString>
 #include <QWidget>
@@ -76,6 +77,7 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // Everything a core operation reads or changes.
@@ -91,6 +93,7 @@ class TForm1 : public QWidget {
   void NameControls();
   void SetTabOrder();
   void PlaceWindow();
+  void FollowFrame();
 
   // How much of the car an operation works on. Leaving a field and moving a
   // trackbar touch only the eleven parameter texts; reading the rest for them
@@ -136,6 +139,8 @@ class TForm1 : public QWidget {
 
   QMetaObject::Connection focusConnection_;
   bool startViewSet_ = false;
+  QMargins placedFrame_;  // the frame the window was last placed with
+  bool frameFollowed_ = false;
   // Set after a leave handler failed on a change of focus: the mouse press that
   // moved the focus is not delivered, so the click performs nothing and leaves no
   // button or trackbar half pressed behind the error box.

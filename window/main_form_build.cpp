@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "car_text_box.h"
 #include "car_text_field.h"
@@ -23,14 +25,13 @@
 #include "program_icon.h"
 #include "track_bar.h"
 #include "window_font.h"
+#include "window_placement.h"
 
 namespace qv {
 namespace {
 
-// The window's outer size includes a frame that the window manager adds; this
-// assumes a 4-pixel border and a 19-pixel title bar.
-constexpr int kOuterWidth = 715, kOuterHeight = 522;
-constexpr int kFrameWidth = 4, kTitleHeight = 19;
+// The window's outer size, with the frame that the window system adds.
+constexpr QSize kOuterSize(715, 522);
 constexpr int kStartScrollY = 66;
 
 QString HelpText() {
@@ -252,21 +253,37 @@ void TForm1::SetTabOrder() {
   }
 }
 
+// Sized and placed by its outer edge, with the frame as the window system reports
+// it. Before the window is shown that frame is not known yet; FollowFrame places
+// the window again once it is.
 void TForm1::PlaceWindow() {
-  resize(kOuterWidth - 2 * kFrameWidth, kOuterHeight - 2 * kFrameWidth - kTitleHeight);
-  // Centred on the area spanning all monitors, never off its top-left corner.
+  const QWindow* handle = windowHandle();
+  placedFrame_ = handle ? handle->frameMargins() : QMargins();
+  resize(kOuterSize.shrunkBy(placedFrame_));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->virtualGeometry();
-    const QPoint origin = screen->geometry().topLeft();
-    move(origin + QPoint(std::max(0, (desktop.width() - kOuterWidth) / 2),
-                         std::max(0, (desktop.height() - kOuterHeight) / 2)));
+    // For a window, move() places the outer edge of its frame.
+    move(MainWindowPosition(screen->virtualGeometry(), screen->geometry().topLeft(), kOuterSize));
   }
+}
+
+void TForm1::FollowFrame() {
+  const QWindow* handle = windowHandle();
+  if (frameFollowed_ || !handle || windowState() != Qt::WindowNoState) return;
+  if (handle->frameMargins() == placedFrame_) return;
+  frameFollowed_ = true;
+  PlaceWindow();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  FollowFrame();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (startViewSet_) return;
   startViewSet_ = true;
+  QTimer::singleShot(0, this, &TForm1::FollowFrame);
   // The view starts scrolled down; bringing the focused name field into view
   // then scrolls it back up just far enough.
   scrollArea_->verticalScrollBar()->setValue(kStartScrollY);

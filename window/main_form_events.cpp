@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -117,6 +118,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   // Focus-in is sent before focusChanged: remember why the focus moves.
   if (type == QEvent::FocusIn) focusInReason_ = static_cast<QFocusEvent*>(event)->reason();
+  // Enter presses the push button that has the focus, as Space does; outside a
+  // dialog Qt leaves Enter to the buttons' auto-default, which would also change
+  // how some styles draw them.
+  if (type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && button->window() == this && button->hasFocus() && !key->isAutoRepeat() &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      button->click();
+      return true;
+    }
+  }
   if (dropMousePress_ &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
       watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {

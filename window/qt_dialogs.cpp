@@ -1,8 +1,14 @@
 #include "qt_dialogs.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include "window_placement.h"
 
 namespace qv {
 namespace {
@@ -10,14 +16,40 @@ namespace {
 void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
   // No parent: the box is centred on the screen and modal for the whole program.
   QMessageBox box(icon, title, text, QMessageBox::Ok);
+  // A field's text is shown as it is, never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
 }
 
+// Places a file dialog as it is shown, when its size is settled: centred across
+// the owner's screen with a third of the free height above it. Qt would centre it
+// on the owner instead.
+class PlaceWhenShown : public QObject {
+ public:
+  PlaceWhenShown(QWidget& dialog, const QWidget* owner) : owner_(owner) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto& dialog = static_cast<QWidget&>(*watched);
+      const QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+      if (screen) dialog.move(DialogPosition(screen->geometry(), OuterSize(dialog)));
+    }
+    return false;
+  }
+
+ private:
+  const QWidget* owner_;
+};
+
 std::optional<QString> RunFileDialog(const FileDialogSettings& settings,
-                                     QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(nullptr, settings.title, settings.folder, kCarFileFilter);
+                                     QFileDialog::AcceptMode mode, QWidget* owner) {
+  QFileDialog dialog(owner, settings.title, settings.folder, kCarFileFilter);
+  const PlaceWhenShown placer(dialog, owner);
   // Qt's own dialog honours every option below on every desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -48,11 +80,11 @@ void QtDialogs::Error(const QString& title, const QString& text) {
 }
 
 std::optional<QString> QtDialogs::OpenFile(const FileDialogSettings& dialog) {
-  return RunFileDialog(dialog, QFileDialog::AcceptOpen);
+  return RunFileDialog(dialog, QFileDialog::AcceptOpen, owner_);
 }
 
 std::optional<QString> QtDialogs::SaveFile(const FileDialogSettings& dialog) {
-  return RunFileDialog(dialog, QFileDialog::AcceptSave);
+  return RunFileDialog(dialog, QFileDialog::AcceptSave, owner_);
 }
 
 }  // namespace qv

@@ -2,15 +2,24 @@
 
 #include "dialogs.h"
 
+class QWidget;
+
 namespace qv {
 
 // The program's dialogs: Qt's message boxes and its own (non-native) file dialogs.
 class QtDialogs : public Dialogs {
  public:
+  // The file dialogs belong to `owner` (the main window): they stay above it and
+  // open on its screen.
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
   void Information(const QString& title, const QString& text) override;
   void Error(const QString& title, const QString& text) override;
   std::optional<QString> OpenFile(const FileDialogSettings& dialog) override;
   std::optional<QString> SaveFile(const FileDialogSettings& dialog) override;
+
+ private:
+  QWidget* owner_ = nullptr;
 };
 
 }  // namespace qv

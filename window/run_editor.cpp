@@ -13,6 +13,7 @@ int RunEditor(int& argc, char** argv, const std::function<void(QWidget&)>& befor
   SetUpApplication();
   QtDialogs dialogs;
   TForm1 form(dialogs);
+  dialogs.SetOwner(&form);
   if (beforeShow) beforeShow(form);
   form.show();
   return QApplication::exec();

@@ -1,6 +1,8 @@
 // Load Car: the four base cars and "Other Car..." with a file, a cancel and a
 // missing file.
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "car_text_box.h"
 #include "car_text_field.h"
@@ -196,6 +198,26 @@ class LoadCarTest : public QObject {
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
     QCOMPARE(f.Text("Edit_acceleration"), QStringLiteral("125"));
     QCOMPARE(DescriptionLines(f), 6);
+  }
+
+  // Enter presses the push button that has the focus, as Space does; with the
+  // focus in a field it presses nothing.
+  void enterPressesTheFocusedButton() {
+    WindowFixture f;
+    f.Show();
+    f.Find<QRadioButton>("RadioGroup_Car_Item0")->setChecked(true);
+    auto* name = f.Find<QWidget>("Edit_Name");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
+    auto* load = f.Find<QPushButton>("Button_Load");
+    load->setFocus();
+    QTest::keyClick(load, Qt::Key_Return);
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
+    f.Find<QRadioButton>("RadioGroup_Car_Item3")->setChecked(true);
+    QTest::keyClick(load, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Oxtrel"));
+    QVERIFY(f.dialogs.messages.isEmpty());
   }
 };
 

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "window_test_support.h"
 
@@ -88,6 +90,46 @@ class QtDialogsTest : public QObject {
     QCOMPARE(dialogs.OpenFile({"Open", dir.path(), ""}), std::nullopt);
   }
 
+  // The file dialogs belong to the main window and open on its screen, centred
+  // across it with a third of the free height above them.
+  void fileDialogsBelongToTheWindowAndOpenOnItsScreen_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+  }
+
+  void fileDialogsBelongToTheWindowAndOpenOnItsScreen() {
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    QWidget owner;
+    owner.setGeometry(20, 30, 300, 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    qv::QtDialogs dialogs;
+    dialogs.SetOwner(&owner);
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    QRect frame;
+    AnswerNextModal([&](QWidget* modal) {
+      parent = modal->parentWidget();
+      transientParent = modal->windowHandle()->transientParent();
+      frame = modal->frameGeometry();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    if (save) {
+      dialogs.SaveFile({"Save", dir.path(), "x.car"});
+    } else {
+      dialogs.OpenFile({"Open", dir.path(), ""});
+    }
+    QCOMPARE(parent, &owner);
+    QCOMPARE(transientParent, owner.windowHandle());
+    const QRect screen = owner.screen()->geometry();
+    QVERIFY2(frame.width() < screen.width() && frame.height() < screen.height(),
+             "the dialog fills the screen; its place would prove nothing");
+    QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
+    QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 3);
+  }
+
   void messageBoxes_data() {
     QTest::addColumn<bool>("error");
     QTest::addColumn<int>("icon");
@@ -102,22 +144,27 @@ class QtDialogsTest : public QObject {
     QString title, text;
     int shownIcon = -1;
     int buttons = -1;
+    int format = -1;
     AnswerNextModal([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       QVERIFY(box);
       title = box->windowTitle();
       text = box->text();
+      format = box->textFormat();
       shownIcon = box->icon();
       buttons = box->buttons().size();
       QTest::keyClick(box, Qt::Key_Escape);  // OK is also the cancel button
     });
+    // A field's text is shown with its tags, not rendered.
+    const QString message = QString::fromUtf8("'<b>5' ist kein gültiger Integerwert.");
     if (error) {
-      dialogs.Error("quorvex-car-editor", "Datei nicht gefunden.");
+      dialogs.Error("quorvex-car-editor", message);
     } else {
-      dialogs.Information("quorvex-car-editor", "Datei nicht gefunden.");
+      dialogs.Information("quorvex-car-editor", message);
     }
     QCOMPARE(title, QStringLiteral("quorvex-car-editor"));
-    QCOMPARE(text, QStringLiteral("Datei nicht gefunden."));
+    QCOMPARE(text, message);
+    QCOMPARE(format, int(Qt::PlainText));
     QCOMPARE(shownIcon, icon);
     QCOMPARE(buttons, 1);
   }

@@ -6,11 +6,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QTextBlock>
+#include <QWindow>
 
 #include "car_text_box.h"
 #include "car_text_field.h"
@@ -197,6 +199,10 @@ class StartTest : public QObject {
       return QRect(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
     };
     f.Find<QWidget>("Edit_weight")->setFocus(Qt::TabFocusReason);
+    // From the top, whatever room the window system's frame leaves the view, the
+    // bottom row lies below it.
+    area->verticalScrollBar()->setValue(0);
+    QVERIFY(placeInView("Button_Save").bottom() > view.bottom());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Edit_mask
     while (QApplication::focusWidget()->objectName() != "Button_Save") {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -249,6 +255,19 @@ class StartTest : public QObject {
       QVERIFY2(captionStart + box->fontMetrics().horizontalAdvance(box->text()) <= box->width(),
                qPrintable(box->text()));
     }
+  }
+
+  // The window's outer edge, frame included as the window system reports it, is
+  // 715 x 522 and centred on the desktop.
+  void placedByItsRealFrame() {
+    WindowFixture f;
+    f.Show();
+    QTRY_COMPARE(f.form().frameGeometry().size(), QSize(715, 522));
+    const QScreen* screen = f.form().screen();
+    const QRect desktop = screen->virtualGeometry();
+    QCOMPARE(f.form().frameGeometry().topLeft(),
+             screen->geometry().topLeft() + QPoint(std::max(0, (desktop.width() - 715) / 2),
+                                                   std::max(0, (desktop.height() - 522) / 2)));
   }
 
   void helpTextAndFixedControls() {
