@@ -27,18 +27,29 @@ int ByteOf(char32_t c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {  // the code page reaches no further than three bytes
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+// The UTF-8 bytes of each byte's character; the code page reaches no further than
+// three bytes.
+struct Utf8Bytes {
+  char bytes[3];
+  unsigned char size;
+};
+
+constexpr Utf8Bytes Utf8Of(char32_t c) {
+  if (c < 0x80) return {{static_cast<char>(c)}, 1};
+  if (c < 0x800) {
+    return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
   }
+  return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (c & 0x3F))},
+          3};
 }
+
+constexpr std::array<Utf8Bytes, 256> MakeUtf8Table() {
+  std::array<Utf8Bytes, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = Utf8Of(CodePoint(static_cast<unsigned char>(b)));
+  return table;
+}
+constexpr std::array<Utf8Bytes, 256> kUtf8 = MakeUtf8Table();
 
 // Decodes one character from the front of `text`, or returns false for a malformed,
 // overlong or surrogate sequence.
@@ -73,7 +84,16 @@ bool TakeUtf8(std::string_view& text, char32_t& c) {
 }  // namespace
 
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
-  for (unsigned char b : bytes) AppendUtf8(out, CodePoint(b));
+  // Runs of ASCII, most of any car's text, go over whole.
+  while (!bytes.empty()) {
+    size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.data(), ascii);
+    if (ascii == bytes.size()) return;
+    const Utf8Bytes& utf8 = kUtf8[static_cast<unsigned char>(bytes[ascii])];
+    out.append(utf8.bytes, utf8.size);
+    bytes.remove_prefix(ascii + 1);
+  }
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

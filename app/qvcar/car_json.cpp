@@ -3,32 +3,69 @@
 #include <cstdio>
 #include <string_view>
 
+#include "output.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
 
-// A JSON string of UTF-8 `text`.
-void AppendString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      out += escaped;
-    } else {
-      out += c;
+// Gathers the JSON text and prints it a block at a time, so a field of a hundred
+// megabytes is never held converted as a whole.
+class JsonOut {
+ public:
+  ~JsonOut() { Print(buffer_); }
+  JsonOut() = default;
+  JsonOut(const JsonOut&) = delete;
+  JsonOut& operator=(const JsonOut&) = delete;
+
+  void Raw(std::string_view text) { buffer_.append(text); }
+  // A field's Windows-1252 bytes as a JSON string.
+  void Field(std::string_view bytes) { String(bytes, true); }
+  void Utf8(std::string_view text) { String(text, false); }
+
+ private:
+  static constexpr size_t kBlock = 64 * 1024;
+
+  void String(std::string_view text, bool cp1252) {
+    buffer_ += '"';
+    for (size_t at = 0; at < text.size(); at += kBlock) {
+      AppendEscaped(text.substr(at, kBlock), cp1252);
+      if (buffer_.size() >= kBlock) {
+        Print(buffer_);
+        buffer_.clear();
+      }
+    }
+    buffer_ += '"';
+  }
+
+  // The bytes that JSON escapes are ASCII, which both encodings share.
+  void AppendEscaped(std::string_view text, bool cp1252) {
+    while (!text.empty()) {
+      size_t plain = 0;
+      while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
+      if (cp1252) {
+        AppendCp1252AsUtf8(buffer_, text.substr(0, plain));
+      } else {
+        buffer_.append(text.substr(0, plain));
+      }
+      if (plain == text.size()) return;
+      const char c = text[plain];
+      if (c == '"' || c == '\\') {
+        buffer_ += '\\';
+        buffer_ += c;
+      } else {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+        buffer_ += escaped;
+      }
+      text.remove_prefix(plain + 1);
     }
   }
-  out += '"';
-}
 
-void AppendField(std::string& out, std::string_view bytes) {
-  AppendString(out, Cp1252ToUtf8(bytes));
-}
+  static bool NeedsEscape(char c) { return c == '"' || c == '\\' || (c >= 0 && c < 0x20); }
+
+  std::string buffer_;
+};
 
 struct Part {
   const char* name;
@@ -44,71 +81,72 @@ constexpr Part kImage[] = {{"file", &CarDefinition::image},     {"x", &CarDefini
                            {"height", &CarDefinition::image_h}, {"scale", &CarDefinition::image_s}};
 
 template <size_t N>
-void AppendParts(std::string& out, const CarDefinition& car, const Part (&parts)[N]) {
-  out += '{';
+void Parts(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
+  out.Raw("{");
   for (size_t i = 0; i < N; ++i) {
-    if (i > 0) out += ", ";
-    AppendString(out, parts[i].name);
-    out += ": ";
-    AppendField(out, car.*parts[i].member);
+    out.Raw(i > 0 ? ", \"" : "\"");
+    out.Raw(parts[i].name);
+    out.Raw("\": ");
+    out.Field(car.*parts[i].member);
   }
-  out += '}';
+  out.Raw("}");
 }
 
 }  // namespace
 
-std::string CarJson(const EditorState& state, const std::optional<std::string>& errorText) {
+void PrintCarJson(const EditorState& state, const std::optional<std::string>& errorText) {
   const CarDefinition& car = state.car;
-  std::string out = "{\n  \"name\": ";
-  AppendField(out, car.Name);
-  out += ",\n  \"author\": ";
-  AppendField(out, car.Author);
-  out += ",\n  \"description\": [";
+  JsonOut out;
+  out.Raw("{\n  \"name\": ");
+  out.Field(car.Name);
+  out.Raw(",\n  \"author\": ");
+  out.Field(car.Author);
+  out.Raw(",\n  \"description\": [");
   for (size_t i = 0; i < car.Description.size(); ++i) {
-    out += i > 0 ? ",\n    " : "\n    ";
-    AppendField(out, car.Description[i]);
+    out.Raw(i > 0 ? ",\n    " : "\n    ");
+    out.Field(car.Description[i]);
   }
-  out += car.Description.empty() ? "]" : "\n  ]";
-  out += ",\n  \"antislide\": [";
-  out += car.antislide_1 ? "true" : "false";
-  out += car.antislide_2 ? ", true" : ", false";
-  out += car.antislide_3 ? ", true" : ", false";
-  out += "]";
+  out.Raw(car.Description.empty() ? "]" : "\n  ]");
+  out.Raw(",\n  \"antislide\": [");
+  out.Raw(car.antislide_1 ? "true" : "false");
+  out.Raw(car.antislide_2 ? ", true" : ", false");
+  out.Raw(car.antislide_3 ? ", true" : ", false");
+  out.Raw("]");
   for (const ParameterInfo& info : kParameters) {
-    out += ",\n  ";
-    AppendString(out, info.name);
-    out += ": {\"value\": ";
-    AppendField(out, car.*info.field);
-    out += ", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]) + "}";
+    out.Raw(",\n  \"");
+    out.Raw(info.name);
+    out.Raw("\": {\"value\": ");
+    out.Field(car.*info.field);
+    out.Raw(", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]) + "}");
   }
-  out += ",\n  \"mask\": ";
-  AppendParts(out, car, kMask);
-  out += ",\n  \"image\": ";
-  AppendParts(out, car, kImage);
-  out += ",\n  \"tire\": [[";
-  AppendField(out, car.tire_y1x1);
-  out += ", ";
-  AppendField(out, car.tire_y1x2);
-  out += "], [";
-  AppendField(out, car.tire_y2x1);
-  out += ", ";
-  AppendField(out, car.tire_y2x2);
-  out += "]],\n  \"enginesample\": ";
-  AppendField(out, car.enginesample);
-  out += ",\n  \"topspeed\": ";
-  AppendField(out, state.topSpeed);
+  out.Raw(",\n  \"mask\": ");
+  Parts(out, car, kMask);
+  out.Raw(",\n  \"image\": ");
+  Parts(out, car, kImage);
+  out.Raw(",\n  \"tire\": [[");
+  out.Field(car.tire_y1x1);
+  out.Raw(", ");
+  out.Field(car.tire_y1x2);
+  out.Raw("], [");
+  out.Field(car.tire_y2x1);
+  out.Raw(", ");
+  out.Field(car.tire_y2x2);
+  out.Raw("]],\n  \"enginesample\": ");
+  out.Field(car.enginesample);
+  out.Raw(",\n  \"topspeed\": ");
+  out.Field(state.topSpeed);
   if (errorText) {
-    out += ",\n  \"error\": ";
-    AppendString(out, *errorText);
+    out.Raw(",\n  \"error\": ");
+    out.Utf8(*errorText);
   }
-  out += "\n}\n";
-  return out;
+  out.Raw("\n}\n");
 }
 
-std::string ErrorJson(const std::string& errorText) {
-  std::string out = "{\n  \"error\": ";
-  AppendString(out, errorText);
-  return out + "\n}\n";
+void PrintErrorJson(const std::string& errorText) {
+  JsonOut out;
+  out.Raw("{\n  \"error\": ");
+  out.Utf8(errorText);
+  out.Raw("\n}\n");
 }
 
 }  // namespace qv::cli

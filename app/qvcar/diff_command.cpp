@@ -3,13 +3,16 @@
 #include "error_box_text.h"
 #include "output.h"
 #include "shown_fields.h"
-#include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
 
 void PrintDifference(const std::string& label, std::string_view a, std::string_view b) {
-  Print(label + ": " + Cp1252ToUtf8(a) + " | " + Cp1252ToUtf8(b) + "\n");
+  Print(label + ": ");
+  PrintCp1252(a);
+  Print(" | ");
+  PrintCp1252(b);
+  Print("\n");
 }
 
 bool IsDescriptionLine(const ShownField& field) { return field.label.starts_with("description "); }
@@ -21,14 +24,16 @@ bool PrintDifferences(const std::vector<ShownField>& a, const std::vector<ShownF
   size_t i = 0, j = 0;
   while (i < a.size() || j < b.size()) {
     if (i < a.size() && j < b.size() && a[i].label == b[j].label) {
-      if (a[i].text != b[j].text) PrintDifference(a[i].label, a[i].text, b[j].text);
-      differ = differ || a[i].text != b[j].text;
+      if (a[i].text() != b[j].text()) {
+        PrintDifference(a[i].label, a[i].text(), b[j].text());
+        differ = true;
+      }
       ++i, ++j;
     } else if (i < a.size() && IsDescriptionLine(a[i])) {
-      PrintDifference(a[i].label, a[i].text, "");
+      PrintDifference(a[i].label, a[i].text(), "");
       differ = true, ++i;
     } else {
-      PrintDifference(b[j].label, "", b[j].text);
+      PrintDifference(b[j].label, "", b[j].text());
       differ = true, ++j;
     }
   }

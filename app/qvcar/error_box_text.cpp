@@ -36,10 +36,6 @@ std::string ErrorBoxText(const std::string& coreMessage) {
   return text;
 }
 
-}  // namespace qv::cli
-
-namespace qv::cli {
-
 std::string FailureLine(const std::string& path, const std::string& coreMessage) {
   return path + ": " + ErrorBoxText(coreMessage) + "\n";
 }

@@ -10,10 +10,6 @@ namespace qv::cli {
 // message is not empty and its last character sorts after ".".
 std::string ErrorBoxText(const std::string& coreMessage);
 
-}  // namespace qv::cli
-
-namespace qv::cli {
-
 // "PATH: <error box text>" and a line end: how every command reports a failure.
 std::string FailureLine(const std::string& path, const std::string& coreMessage);
 

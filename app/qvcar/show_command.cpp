@@ -4,21 +4,16 @@
 #include "error_box_text.h"
 #include "output.h"
 #include "shown_fields.h"
-#include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
 
-std::string FieldLines(const EditorState& state) {
-  std::string out;
+void PrintFields(const EditorState& state) {
   for (const ShownField& field : ShownFields(state)) {
-    out += field.label;
-    out += ": ";
-    AppendCp1252AsUtf8(out, field.text);
-    if (field.position) out += " (position " + std::to_string(*field.position) + ")";
-    out += '\n';
+    Print(field.label + ": ");
+    PrintCp1252(field.text());
+    Print(field.position ? " (position " + std::to_string(*field.position) + ")\n" : "\n");
   }
-  return out;
 }
 
 }  // namespace
@@ -29,16 +24,19 @@ int RunShow(const CommandLine& line) {
   const std::string& path = line.operands[0];
   const LoadedCar loaded = LoadOtherCar(path);
   if (loaded.readFailed) {
-    Print(line.json ? ErrorJson(ErrorBoxText(*loaded.failure))
-                    : FailureLine(path, *loaded.failure));
+    if (line.json) {
+      PrintErrorJson(ErrorBoxText(*loaded.failure));
+    } else {
+      Print(FailureLine(path, *loaded.failure));
+    }
     return kExitFailed;
   }
   if (line.json) {
     std::optional<std::string> errorText;
     if (loaded.failure) errorText = ErrorBoxText(*loaded.failure);
-    Print(CarJson(loaded.state, errorText));
+    PrintCarJson(loaded.state, errorText);
   } else {
-    Print(FieldLines(loaded.state));
+    PrintFields(loaded.state);
     if (loaded.failure) Print(FailureLine(path, *loaded.failure));
   }
   return loaded.failure ? kExitFailed : kExitOk;

@@ -39,18 +39,25 @@ std::vector<ShownField> ShownFields(const EditorState& state) {
   const CarDefinition& car = state.car;
   std::vector<ShownField> fields;
   fields.reserve(car.Description.size() + 40);
-  fields.push_back({"name", car.Name});
-  fields.push_back({"author", car.Author});
-  fields.push_back({"description", FormatInteger(static_cast<int64_t>(car.Description.size()))});
+  const auto shown = [&fields](std::string label, const std::string& text) {
+    fields.push_back({std::move(label), &text, {}});
+  };
+  const auto made = [&fields](std::string label, std::string text) {
+    fields.push_back({std::move(label), nullptr, std::move(text)});
+  };
+  shown("name", car.Name);
+  shown("author", car.Author);
+  made("description", FormatInteger(static_cast<int64_t>(car.Description.size())));
   for (size_t i = 0; i < car.Description.size(); ++i) {
-    fields.push_back({"description " + std::to_string(i + 1), car.Description[i]});
+    shown("description " + std::to_string(i + 1), car.Description[i]);
   }
-  for (const Flag& flag : kFlags) fields.push_back({flag.label, car.*flag.member ? "on" : "off"});
+  for (const Flag& flag : kFlags) made(flag.label, car.*flag.member ? "on" : "off");
   for (const ParameterInfo& info : kParameters) {
-    fields.push_back({info.name, car.*info.field, state.positions[static_cast<int>(info.id)]});
+    shown(info.name, car.*info.field);
+    fields.back().position = state.positions[static_cast<int>(info.id)];
   }
-  for (const Named& field : kPictureFields) fields.push_back({field.label, car.*field.member});
-  fields.push_back({"top speed", state.topSpeed});
+  for (const Named& field : kPictureFields) shown(field.label, car.*field.member);
+  shown("top speed", state.topSpeed);
   return fields;
 }
 
