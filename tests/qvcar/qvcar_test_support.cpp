@@ -20,14 +20,15 @@ QvcarRun RunQvcar(const std::vector<std::string>& args, const fs::path& folder,
   std::vector<char*> argp;
   for (std::string& arg : argv) argp.push_back(arg.data());
   argp.push_back(nullptr);
-  std::vector<std::string> env = {"LC_ALL=C.UTF-8", "TZ=UTC"};
+  // The first entry of a name is the one getenv finds, so the given ones go first.
+  std::vector<std::string> env = environment;
+  env.insert(env.end(), {"LC_ALL=C.UTF-8", "TZ=UTC"});
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (!entry.starts_with("LC_") && !entry.starts_with("LANG") && !entry.starts_with("TZ=")) {
       env.push_back(entry);
     }
   }
-  env.insert(env.end(), environment.begin(), environment.end());
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
