@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv::cli {
+
+enum class Command { kCheck, kShow, kWrite, kNew, kDiff, kHelp, kVersion };
+
+struct CommandLine {
+  Command command = Command::kHelp;
+  std::vector<std::string> operands;  // files, or the base car's name for new
+  std::optional<std::string> output;  // -o
+  std::optional<std::string> author;  // --author, as Windows-1252 bytes
+  bool json = false;
+  bool inPlace = false;
+};
+
+// A command line that asks for nothing the program can do; what() says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `args` without the program's own name. Throws UsageError.
+CommandLine ParseCommandLine(std::span<const char* const> args);
+
+}  // namespace qv::cli

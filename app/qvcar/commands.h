@@ -1,0 +1,20 @@
+#pragma once
+
+#include "command_line.h"
+
+namespace qv::cli {
+
+// Exit statuses: every car loaded (and written) without a failure, a car failed or
+// (diff) differs, the command line was refused.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Each returns the exit status; usage errors are thrown as UsageError.
+int RunCheck(const CommandLine& line);
+int RunShow(const CommandLine& line);
+int RunWrite(const CommandLine& line);
+int RunNew(const CommandLine& line);
+int RunDiff(const CommandLine& line);
+
+}  // namespace qv::cli

@@ -1,0 +1,39 @@
+#include <strings.h>
+
+#include "base_cars.h"
+#include "car_error.h"
+#include "car_file.h"
+#include "commands.h"
+#include "editor_state.h"
+#include "error_box_text.h"
+#include "output.h"
+
+namespace qv::cli {
+namespace {
+
+// The index of the base car named `name` (in any case).
+int BaseCarIndex(const std::string& name) {
+  for (int index = 0; index < kBaseCarCount; ++index) {
+    CarDefinition car;
+    ApplyBaseCar(car, index);
+    if (::strcasecmp(car.Name.c_str(), name.c_str()) == 0) return index;
+  }
+  throw UsageError("unknown base car '" + name + "'; choose Tarvik, Melbor, Glannet or Oxtrel");
+}
+
+}  // namespace
+
+// Load Car with a base car chosen, then Save Car.
+int RunNew(const CommandLine& line) {
+  EditorState state = LoadBaseCar(BaseCarIndex(line.operands[0]));
+  if (line.author) state.car.Author = *line.author;
+  try {
+    WriteCarFile(state.car, *line.output);
+  } catch (const CarError& e) {
+    Print(FailureLine(*line.output, e.message()));
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace qv::cli

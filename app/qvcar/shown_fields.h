@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor_state.h"
+
+namespace qv::cli {
+
+// One thing the window shows, as a labelled text. A field's text is not copied: it
+// may be the hundred megabytes of a hostile file's line.
+struct ShownField {
+  std::string label;
+  const std::string* field = nullptr;  // the state's text, or nullptr for `own`
+  std::string own;                     // a count or a flag, made for showing
+  std::optional<int> position{};       // a driving parameter's trackbar
+
+  // Windows-1252, like every field.
+  std::string_view text() const { return field ? *field : own; }
+};
+
+// Everything the window shows for `state`, from the name down to the top speed:
+// name, author, description count and lines, the antislide flags, the eleven
+// parameters with their positions, mask, image, tires, engine sample, top speed.
+// The fields point into `state`, which must outlive them.
+std::vector<ShownField> ShownFields(const EditorState& state);
+
+}  // namespace qv::cli

@@ -1,0 +1,43 @@
+#include <sys/stat.h>
+
+#include "car_error.h"
+#include "car_file.h"
+#include "commands.h"
+#include "editor_state.h"
+#include "error_box_text.h"
+#include "output.h"
+
+namespace qv::cli {
+namespace {
+
+// Also through a link or a second name of the same file.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+// Load Car with "Other Car...", then Save Car. A failed read leaves nothing to save;
+// a failed leave pass still saves the fields as it left them, as the window would.
+int RunWrite(const CommandLine& line) {
+  const std::string& path = line.operands[0];
+  const std::string out = line.output.value_or(path);
+  if (!line.inPlace && SameFile(path, out)) {
+    throw UsageError("'" + out + "' is the car being read; give --in-place to replace it");
+  }
+  LoadedCar loaded = LoadOtherCar(path);
+  if (loaded.failure) Print(FailureLine(path, *loaded.failure));
+  if (loaded.readFailed) return kExitFailed;
+  if (line.author) loaded.state.car.Author = *line.author;
+  try {
+    WriteCarFile(loaded.state.car, out);
+  } catch (const CarError& e) {
+    Print(FailureLine(out, e.message()));
+    return kExitFailed;
+  }
+  return loaded.failure ? kExitFailed : kExitOk;
+}
+
+}  // namespace qv::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+// Runs the qvcar program as a child process in a folder of its own that holds a copy
+// of the qvcar fixtures in "Cars".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+struct QvcarRun {
+  int status = -1;  // the exit status, or -1 when the program did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs qvcar with `args` in `folder`, with `environment` entries ("NAME=value") added
+// to LC_ALL=C.UTF-8 and TZ=UTC.
+QvcarRun RunQvcar(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                  const std::vector<std::string>& environment = {});
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+// The bytes without their line number `line` (1-based, CR LF ended): a written car
+// apart from the time it was written.
+std::string WithoutLine(const std::string& bytes, int line);
+// Line `line` (1-based) without its CR LF.
+std::string Line(const std::string& bytes, int line);
+
+// A fresh working folder with the fixtures in "Cars", removed afterwards.
+class QvcarTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QvcarRun Qvcar(const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment = {}) const {
+    return RunQvcar(args, dir_, environment);
+  }
+  std::filesystem::path Path(const std::string& relative) const { return dir_ / relative; }
+  // A file from the fixtures folder (tests/fixtures/qvcar).
+  static std::string Fixture(const std::string& relative);
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace qvtest
