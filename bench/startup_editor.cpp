@@ -7,5 +7,6 @@
 #include "run_editor.h"
 
 int main(int argc, char* argv[]) {
-  return qv::RunEditor(argc, argv, [](QWidget& window) { qv::bench::ExitAfterFirstPaint(window); });
+  return qv::RunEditor(argc, argv, std::nullopt,
+                       [](QWidget& window) { qv::bench::ExitAfterFirstPaint(window); });
 }

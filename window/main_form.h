@@ -46,6 +46,12 @@ class TForm1 : public QWidget {
   void Button_SaveClick();
   void Button_ExitClick();
 
+  // Opens a car file given from outside the window (the command line, a drop):
+  // the car choice turns to "Other Car..." and the file is loaded as Load Car
+  // loads the file its open dialog returns, messages, leave pass and error box
+  // included.
+  void OpenCarFile(const QString& path);
+
   // The field of parameter p was left: normalise it, move its trackbar and,
   // where it applies, the top speed.
   void EditExit(Parameter p);
@@ -119,6 +125,10 @@ class TForm1 : public QWidget {
 
   // main_form_handlers.cpp
   void LoadOtherCar();
+  // Load Car's steps once the open dialog has returned `path`, up to the leave pass.
+  void LoadCarFile(const QString& path);
+  // Whether a drag brings exactly one local file, which a drop then opens.
+  bool HandleFileDrag(QEvent* event);
   void Inform(const QString& text);
 
   Dialogs& dialogs_;

@@ -125,6 +125,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Quorvex Car Editor"));
   setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
+  // Car files dropped anywhere on the window are opened (see HandleFileDrag).
+  setAcceptDrops(true);
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
   SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
 

@@ -1,12 +1,16 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QUrl>
 #include <exception>
+#include <optional>
 
 #include "car_error.h"
 #include "car_text_field.h"
@@ -114,8 +118,53 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
   }
 }
 
+namespace {
+
+// The local file a drag brings, when it brings exactly one and nothing else.
+std::optional<QString> OneLocalFile(const QMimeData& data) {
+  const QList<QUrl> urls = data.urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+  return urls.front().toLocalFile();
+}
+
+bool BringsLocalFiles(const QMimeData& data) {
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A drag of local files anywhere on the window is this window's: one file is
+// opened when dropped, several are refused, also over a text field that would
+// otherwise take their names as text. Other data goes on to the control below.
+bool TForm1::HandleFileDrag(QEvent* event) {
+  auto* drag = static_cast<QDropEvent*>(event);
+  const QMimeData* data = drag->mimeData();
+  if (!data || !BringsLocalFiles(*data)) return false;
+  const std::optional<QString> file = OneLocalFile(*data);
+  if (!file) {
+    drag->ignore();
+    return true;
+  }
+  drag->setDropAction(Qt::CopyAction);
+  drag->accept();
+  if (event->type() == QEvent::Drop) {
+    // The loading shows modal messages; the drag's source is answered first.
+    QMetaObject::invokeMethod(
+        this, [this, path = *file] { OpenCarFile(path); }, Qt::QueuedConnection);
+  }
+  return true;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+      HandleFileDrag(event)) {
+    return true;
+  }
   // Focus-in is sent before focusChanged: remember why the focus moves.
   if (type == QEvent::FocusIn) focusInReason_ = static_cast<QFocusEvent*>(event)->reason();
   // Enter presses the push button that has the focus, as Space does; outside a

@@ -1,5 +1,7 @@
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSlider>
@@ -52,11 +54,25 @@ void TForm1::Button_LoadClick() {
 
 void TForm1::LoadOtherCar() {
   const std::optional<QString> path = dialogs_.OpenFile(OpenDialog_Car);
-  if (!path) return;
-  OpenDialog_Car.fileName = *path;
-  Inform(QStringLiteral("Program is trying to load now...") + *path);
-  Change([&](State& s) { ReadCarFile(s.car, FileSystemPath(*path)); });
-  Inform(QStringLiteral("You have loaded ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
+  if (path) LoadCarFile(*path);
+}
+
+void TForm1::LoadCarFile(const QString& path) {
+  OpenDialog_Car.fileName = path;
+  Inform(QStringLiteral("Program is trying to load now...") + path);
+  Change([&](State& s) { ReadCarFile(s.car, FileSystemPath(path)); });
+  Inform(QStringLiteral("You have loaded ") + FileNameOf(path) + QStringLiteral(" succesfully!"));
+}
+
+void TForm1::OpenCarFile(const QString& path) {
+  radioGroupCar_->button(kOtherCar)->setChecked(true);
+  // The full path, as the open dialog would return it.
+  const QString full =
+      QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+  Guarded([&] {
+    LoadCarFile(full);
+    LeavePass();
+  });
 }
 
 void TForm1::Button_SaveClick() {

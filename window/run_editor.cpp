@@ -8,7 +8,8 @@
 
 namespace qv {
 
-int RunEditor(int& argc, char** argv, const std::function<void(QWidget&)>& beforeShow) {
+int RunEditor(int& argc, char** argv, const std::optional<QString>& file,
+              const std::function<void(QWidget&)>& beforeShow) {
   QApplication app(argc, argv);
   SetUpApplication();
   QtDialogs dialogs;
@@ -16,6 +17,11 @@ int RunEditor(int& argc, char** argv, const std::function<void(QWidget&)>& befor
   dialogs.SetOwner(&form);
   if (beforeShow) beforeShow(form);
   form.show();
+  // Its messages come up over the window, from the event loop.
+  if (file) {
+    QMetaObject::invokeMethod(
+        &form, [&form, &file] { form.OpenCarFile(*file); }, Qt::QueuedConnection);
+  }
   return QApplication::exec();
 }
 
