@@ -18,15 +18,6 @@ constexpr char32_t CodePoint(unsigned char b) {
   return b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
 }
 
-// The byte of a code point, or -1 when the code page has none.
-int ByteOf(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-  for (int i = 0; i < 32; ++i) {
-    if (kHighControls[i] == c) return 0x80 + i;
-  }
-  return -1;
-}
-
 // The UTF-8 bytes of each byte's character; the code page reaches no further than
 // three bytes.
 struct Utf8Bytes {
@@ -83,6 +74,16 @@ bool TakeUtf8(std::string_view& text, char32_t& c) {
 
 }  // namespace
 
+char32_t Cp1252CodePoint(unsigned char byte) { return CodePoint(byte); }
+
+int Cp1252Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  for (int i = 0; i < 32; ++i) {
+    if (kHighControls[i] == c) return 0x80 + i;
+  }
+  return -1;
+}
+
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
   // Runs of ASCII, most of any car's text, go over whole.
   while (!bytes.empty()) {
@@ -109,7 +110,7 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   while (!text.empty()) {
     char32_t c;
     if (!TakeUtf8(text, c)) return std::nullopt;
-    const int b = ByteOf(c);
+    const int b = Cp1252Byte(c);
     if (b < 0) return std::nullopt;
     bytes += static_cast<char>(b);
   }

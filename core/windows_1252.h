@@ -11,6 +11,11 @@ namespace qv {
 // for the C1 controls of the same number, as in the editor window, so every byte has
 // a character and survives the round trip.
 
+// The character of a byte, and the byte of a character: -1 where the code page has
+// none.
+char32_t Cp1252CodePoint(unsigned char byte);
+int Cp1252Byte(char32_t c);
+
 // Appends `bytes` to `out` as UTF-8.
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 std::string Cp1252ToUtf8(std::string_view bytes);
