@@ -59,6 +59,7 @@ void CarTextField::SetCarText(const std::string& bytes) {
     const QString notice = HeldNotice(bytes.size());
     setReadOnly(true);
     setText(notice);
+    setCursorPosition(0);  // the notice read from its start, not scrolled to its end
     setToolTip(notice);
     setAccessibleDescription(notice);
     return;

@@ -74,6 +74,7 @@ class LongTextsTest : public QObject {
     const QString shown = field ? field->text() : box->toPlainText();
     const qsizetype characters = field ? name.size() : (description.join("\n").size());
     QCOMPARE(shown == qv::HeldNotice(size_t(characters)), held);
+    if (held && field) QCOMPARE(field->cursorPosition(), 0);  // the notice shows from its start
     // Whatever is shown, the car holds the file's text and saves it back.
     QCOMPARE(f.Text("Edit_Name").toLatin1(), name);
     QCOMPARE(qvtest::WithoutLine(Saved(f), 3), qvtest::WithoutLine(file, 3));
