@@ -270,6 +270,24 @@ class StartTest : public QObject {
                                                    std::max(0, (desktop.height() - 522) / 2)));
   }
 
+  // The description's scroll bar goes through the rows the box shows, so one long
+  // line that wraps over many rows can be scrolled through; Tab still leaves it.
+  void descriptionScrollsThroughAWrappedLine() {
+    WindowFixture f;
+    f.Show();
+    auto* memo = f.Find<QPlainTextEdit>("Memo_Description");
+    memo->setPlainText(QString("word ").repeated(400));
+    QCOMPARE(memo->document()->blockCount(), 1);
+    QScrollBar* bar = memo->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 10);
+    bar->setValue(bar->maximum());
+    QVERIFY(memo->cursorForPosition(QPoint(5, 5)).position() > 1000);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CheckBox_antislide_1"));
+    QCOMPARE(memo->toPlainText(), QString("word ").repeated(400));
+  }
+
   void helpTextAndFixedControls() {
     WindowFixture f;
     f.Open();
