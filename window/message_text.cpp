@@ -18,6 +18,14 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
+QString ShownMessage(const QString& message) {
+  if (message.size() <= kShownMessageLength) return message;
+  // The end says what went wrong; the start, what the text was.
+  constexpr qsizetype kEnd = 200;
+  const QString gap = QStringLiteral(" \u2026 ");
+  return message.left(kShownMessageLength - kEnd - gap.size()) + gap + message.right(kEnd);
+}
+
 QString CoreMessageText(const std::string& message) {
   // The two messages that quote a text: "'<text>' ist kein gültiger ...".
   static constexpr std::string_view kQuotingEnds[] = {

@@ -13,6 +13,12 @@ QString ApplicationTitle(const QString& programPath);
 // is not empty and its last character sorts after ".".
 QString ErrorBoxText(const QString& message);
 
+// A message box lays out its whole text, which for a hostile file's line quoted
+// by a conversion message takes minutes (8 s for 1 MB). Longer than
+// kShownMessageLength, a message is shown by its start and its end around " … ".
+constexpr qsizetype kShownMessageLength = 1000;
+QString ShownMessage(const QString& message);
+
 // A core message is UTF-8, except the text quoted by the two conversion messages,
 // which is a field's (or a file line's) Windows-1252 bytes.
 QString CoreMessageText(const std::string& message);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "message_text.h"
 #include "window_placement.h"
 
 namespace qv {
@@ -15,7 +16,7 @@ namespace {
 
 void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
   // No parent: the box is centred on the screen and modal for the whole program.
-  QMessageBox box(icon, title, text, QMessageBox::Ok);
+  QMessageBox box(icon, title, ShownMessage(text), QMessageBox::Ok);
   // A field's text is shown as it is, never read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);

@@ -41,6 +41,18 @@ class MessageTextTest : public QObject {
     QCOMPARE(qv::ErrorBoxText(message), shown);
   }
 
+  void longMessagesAreShownByTheirStartAndEnd() {
+    const QString end = QString::fromUtf8("' ist kein gültiger Integerwert.");
+    const QString exact = "'" + QString(qv::kShownMessageLength - 1 - end.size(), 'x') + end;
+    QCOMPARE(qv::ShownMessage(exact), exact);
+    const QString huge = "'" + QString(1000000, 'x') + QString(300, 'y') + end;
+    const QString shown = qv::ShownMessage(huge);
+    QCOMPARE(shown.size(), qv::kShownMessageLength);
+    QVERIFY(shown.startsWith("'xxxx"));
+    QVERIFY(shown.contains(QString::fromUtf8("x \u2026 y")));
+    QVERIFY(shown.endsWith("yyy" + end));
+  }
+
   void applicationTitle_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");

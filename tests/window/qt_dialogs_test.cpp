@@ -2,6 +2,7 @@
 // names and that they ask nothing about existing files.
 #include "qt_dialogs.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "message_text.h"
 #include "window_test_support.h"
 
 namespace {
@@ -128,6 +130,25 @@ class QtDialogsTest : public QObject {
              "the dialog fills the screen; its place would prove nothing");
     QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
     QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 3);
+  }
+
+  // A hostile file's line of 10 MB quoted in the error box: the box comes up at
+  // once, showing the message's start and end.
+  void hugeMessageShowsAtOnce() {
+    qv::QtDialogs dialogs;
+    const QString end = QString::fromUtf8("' ist kein gültiger Integerwert.");
+    const QString message = "'" + QString(10 * 1024 * 1024, 'x') + end;
+    QString text;
+    AnswerNextModal([&](QWidget* modal) {
+      text = qobject_cast<QMessageBox*>(modal)->text();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    dialogs.Error("quorvex-car-editor", message);
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    QCOMPARE(text, qv::ShownMessage(message));
+    QVERIFY(text.endsWith(end));
   }
 
   void messageBoxes_data() {
