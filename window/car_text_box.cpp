@@ -58,7 +58,7 @@ void CarTextBox::Discard() {
 }
 
 void CarTextBox::Refused(const QString& characters) {
-  TellRefused(*this, cursorRect(), characters);
+  TellAtField(*this, cursorRect(), RefusalText(characters));
   emit refused(characters);
 }
 

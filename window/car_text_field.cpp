@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStringList>
 #include <QValidator>
 #include <algorithm>
 
@@ -12,15 +13,26 @@
 
 namespace qv {
 
+namespace {
+
+constexpr int kEditLimit = 2 * static_cast<int>(kFieldCapacity) + 1;
+
+bool Fits(const QString& text) {
+  return IsCp1252Text(text) && static_cast<size_t>(text.size()) <= kFieldCapacity;
+}
+
+}  // namespace
+
 // QLineEdit checks every change with its validator, whichever way the text came
-// in. An edit with a character outside the code page is turned back whole, which
-// keeps the undo history, and made again without it once the event is handled.
+// in. An edit with a character outside the code page, or one that overfills the
+// field, is turned back whole, which keeps the undo history, and made again
+// without those characters once the event is handled.
 class CarTextField::Guard : public QValidator {
  public:
   explicit Guard(CarTextField* field) : QValidator(field), field_(field) {}
 
   State validate(QString& input, int&) const override {
-    if (IsCp1252Text(input)) return Acceptable;
+    if (Fits(input)) return Acceptable;
     field_->NoteRefusal(input);
     return Invalid;
   }
@@ -31,9 +43,13 @@ class CarTextField::Guard : public QValidator {
 
 CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
   setValidator(new Guard(this));
-  setMaxLength(static_cast<int>(kFieldCapacity));
+  // QLineEdit cuts what goes beyond its own limit without a word, before the
+  // guard sees it; above the capacity, that limit lets the guard see an edit
+  // overfill the field and say so. It stays low enough that a huge paste costs
+  // little: QLineEdit records undo steps per character.
+  setMaxLength(kEditLimit);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (IsCp1252Text(text)) {
+    if (Fits(text)) {
       accepted_ = text;
       return;
     }
@@ -42,9 +58,9 @@ CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
     // history.
     refusal_.reset();
     const SplitInput split = SplitForCarFile(text);
-    setText(split.kept);
-    TellRefused(*this, cursorRect(), split.refused);
-    emit refused(split.refused);
+    const bool cut = static_cast<size_t>(split.kept.size()) > kFieldCapacity;
+    setText(split.kept.left(static_cast<qsizetype>(kFieldCapacity)));
+    Tell(split.refused, cut);
   });
 }
 
@@ -85,9 +101,22 @@ void CarTextField::NoteRefusal(const QString& edited) {
   while (start < shorter && accepted_[start] == edited[start]) ++start;
   qsizetype end = 0;
   while (end < shorter - start && accepted_[before - 1 - end] == edited[after - 1 - end]) ++end;
-  const SplitInput split = SplitForCarFile(edited.mid(start, after - start - end));
-  refusal_ = Refusal{static_cast<int>(start), static_cast<int>(before - start - end), split.kept,
-                     split.refused};
+  SplitInput split = SplitForCarFile(edited.mid(start, after - start - end));
+  const qsizetype removed = before - start - end;
+  const qsizetype room = static_cast<qsizetype>(kFieldCapacity) - (before - removed);
+  // An edit that reached QLineEdit's limit may have lost its end there already.
+  const bool cut = split.kept.size() > room || after >= kEditLimit;
+  if (cut) split.kept.truncate(std::max<qsizetype>(room, 0));
+  refusal_ =
+      Refusal{static_cast<int>(start), static_cast<int>(removed), split.kept, split.refused, cut};
+}
+
+void CarTextField::Tell(const QString& refused, bool cut) {
+  QStringList why;
+  if (!refused.isEmpty()) why << RefusalText(refused);
+  if (cut) why << FieldFullText();
+  TellAtField(*this, cursorRect(), why.join(u'\n'));
+  emit this->refused(refused);
 }
 
 void CarTextField::RedoRefusedEdit() {
@@ -99,8 +128,7 @@ void CarTextField::RedoRefusedEdit() {
     if (r.removed > 0) setSelection(r.from, r.removed);
     insert(r.kept);
   }
-  TellRefused(*this, cursorRect(), r.refused);
-  emit refused(r.refused);
+  Tell(r.refused, r.cut);
 }
 
 bool CarTextField::event(QEvent* event) {

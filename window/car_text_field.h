@@ -23,7 +23,8 @@ class CarTextField : public QLineEdit {
   bool IsHeld() const { return held_.has_value(); }
 
  signals:
-  // Characters were refused; `refused` lists each once.
+  // An edit was refused in part: `refused` lists each character the code page
+  // lacks once (empty when the edit was only cut to the field's capacity).
   void refused(const QString& refused);
 
  protected:
@@ -35,15 +36,18 @@ class CarTextField : public QLineEdit {
   class Guard;
   friend class Guard;
 
-  // An edit the guard turned back, to be made again without the refused characters.
+  // An edit the guard turned back, to be made again without the refused
+  // characters and, where it would overfill the field, cut to fit.
   struct Refusal {
     int from;
     int removed;
     QString kept;
     QString refused;
+    bool cut;
   };
   void NoteRefusal(const QString& edited);
   void RedoRefusedEdit();
+  void Tell(const QString& refused, bool cut);
   void Discard();
 
   QString accepted_;  // the text before the edit being checked

@@ -33,10 +33,9 @@ QString RefusalText(const QString& refused) {
          QStringLiteral(" cannot be stored in a car file: it holds Windows-1252 text only");
 }
 
-void TellRefused(QWidget& field, const QRect& where, const QString& refused) {
-  const QString text = RefusalText(refused);
+void TellAtField(QWidget& field, const QRect& where, const QString& message) {
   // Screen readers read a tool tip as it appears.
-  QToolTip::showText(field.mapToGlobal(where.bottomLeft()), text, &field, where, 5000);
+  QToolTip::showText(field.mapToGlobal(where.bottomLeft()), message, &field, where, 5000);
 }
 
 }  // namespace qv

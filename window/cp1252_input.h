@@ -18,8 +18,8 @@ SplitInput SplitForCarFile(const QString& text);
 // Why the refused characters are gone: "ł cannot be stored in a car file ...".
 QString RefusalText(const QString& refused);
 
-// Shows RefusalText as a tool tip at `where` in `field`, so the refusal is
-// neither silent nor only a beep.
-void TellRefused(QWidget& field, const QRect& where, const QString& refused);
+// Shows `message` (a refusal) as a tool tip at `where` in `field`, so the refusal
+// is neither silent nor only a beep.
+void TellAtField(QWidget& field, const QRect& where, const QString& message);
 
 }  // namespace qv

@@ -4,6 +4,11 @@
 
 namespace qv {
 
+QString FieldFullText() {
+  return QStringLiteral("A field holds at most %1 characters: the rest was not taken")
+      .arg(QLocale().toString(static_cast<qulonglong>(kFieldCapacity)));
+}
+
 QString HeldNotice(std::size_t characters) {
   return QStringLiteral(
              "%1 characters, too long to edit here: kept as loaded and saved "

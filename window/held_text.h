@@ -12,6 +12,9 @@ namespace qv {
 constexpr std::size_t kFieldCapacity = 32767;        // characters; QLineEdit's own limit
 constexpr std::size_t kDescriptionCapacity = 65536;  // characters, a line end counted as one
 
+// Why an edit that would make a field longer than kFieldCapacity was cut short.
+QString FieldFullText();
+
 // What a field holding `characters` too many to edit shows instead of them.
 QString HeldNotice(std::size_t characters);
 

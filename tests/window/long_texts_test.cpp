@@ -1,11 +1,17 @@
 // Texts too long to edit: a loaded name or description beyond its control's
 // capacity is held byte for byte behind a read-only notice, saved back unchanged,
 // and discarded by Delete or by loading another car.
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QToolTip>
 
+#include "../sanitized_build.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
+#include "cp1252_input.h"
 #include "held_text.h"
 #include "window_test_support.h"
 
@@ -106,6 +112,42 @@ class LongTextsTest : public QObject {
     } else {
       QVERIFY(saved.contains("\r\n  description 1\r\n    b\r\n  antislide"));
     }
+  }
+
+  // What the user puts in stops at the field's capacity, and the user is told;
+  // QLineEdit alone would cut it without a word.
+  void anEditBeyondAFieldsCapacityIsCutAndTold() {
+    WindowFixture f;
+    f.Show();
+    auto* name = f.Find<qv::CarTextField>("Edit_Name");
+    name->setFocus();
+    name->selectAll();
+    QGuiApplication::clipboard()->setText(QString(kField - 3, 'p') +
+                                          QString::fromUtf8("\u0142qrstu"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(name->text(), QString(kField - 3, 'p') + "qrs");
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(),
+             qv::RefusalText(QString::fromUtf8("\u0142")) + "\n" + qv::FieldFullText());
+    QVERIFY(QToolTip::text().contains(QLocale().toString(kField)));
+    // Full: a typed key changes nothing but is told too.
+    QToolTip::hideText();
+    QTest::keyClick(name, Qt::Key_X);
+    QCOMPARE(name->text().size(), kField);
+    QTRY_COMPARE(QToolTip::text(), qv::FieldFullText());
+    // The cut paste is one step of the undo history.
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name->text(), QStringLiteral("Glannet"));
+    // A paste of 10 MB is cut before the field lays out any of it.
+    QGuiApplication::clipboard()->setText(QString(10 * 1024 * 1024, 'm'));
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    // Under the sanitizers time measures their bookkeeping.
+    if (!kSanitizedBuild) {
+      QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    }
+    QCOMPARE(name->text().size(), kField);
   }
 
   void loadingAnotherCarReplacesAHeldText() {
