@@ -35,8 +35,7 @@ void CarTextBox::SetLines(std::vector<std::string> lines) {
     const QString notice = HeldNotice(characters - 1);
     setReadOnly(true);
     setPlainText(notice);
-    setToolTip(notice);
-    setAccessibleDescription(notice);
+    DescribeHeld(*this, notice);
     return;
   }
   if (held_) Discard();
@@ -52,8 +51,7 @@ void CarTextBox::SetLines(std::vector<std::string> lines) {
 void CarTextBox::Discard() {
   held_.reset();
   setReadOnly(false);
-  setToolTip({});
-  setAccessibleDescription({});
+  DescribeHeld(*this, {});
   clear();
 }
 
@@ -63,7 +61,7 @@ void CarTextBox::Refused(const QString& characters) {
 }
 
 void CarTextBox::keyPressEvent(QKeyEvent* event) {
-  if (held_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+  if (held_ && DiscardsHeld(*event)) {
     Discard();
     event->accept();
     return;

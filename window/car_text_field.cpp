@@ -76,8 +76,7 @@ void CarTextField::SetCarText(const std::string& bytes) {
     setReadOnly(true);
     setText(notice);
     setCursorPosition(0);  // the notice read from its start, not scrolled to its end
-    setToolTip(notice);
-    setAccessibleDescription(notice);
+    DescribeHeld(*this, notice);
     return;
   }
   if (held_) Discard();
@@ -87,8 +86,7 @@ void CarTextField::SetCarText(const std::string& bytes) {
 void CarTextField::Discard() {
   held_.reset();
   setReadOnly(false);
-  setToolTip({});
-  setAccessibleDescription({});
+  DescribeHeld(*this, {});
   clear();
 }
 
@@ -138,7 +136,7 @@ bool CarTextField::event(QEvent* event) {
 }
 
 void CarTextField::keyPressEvent(QKeyEvent* event) {
-  if (held_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+  if (held_ && DiscardsHeld(*event)) {
     Discard();
     event->accept();
     return;

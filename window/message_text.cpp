@@ -1,9 +1,8 @@
 #include "message_text.h"
 
 #include <QFileInfo>
-#include <string_view>
 
-#include "cp1252.h"
+#include "failure_text.h"
 
 namespace qv {
 
@@ -27,19 +26,8 @@ QString ShownMessage(const QString& message) {
 }
 
 QString CoreMessageText(const std::string& message) {
-  // The two messages that quote a text: "'<text>' ist kein gültiger ...".
-  static constexpr std::string_view kQuotingEnds[] = {
-      "' ist kein gültiger Integerwert",
-      "' ist kein gültiger Gleitkommawert",
-  };
-  const std::string_view m = message;
-  for (std::string_view end : kQuotingEnds) {
-    if (m.size() > end.size() && m.front() == '\'' && m.ends_with(end)) {
-      const std::string_view quoted = m.substr(1, m.size() - 1 - end.size());
-      return u'\'' + Cp1252ToQString(quoted) + QString::fromUtf8(end.data(), end.size());
-    }
-  }
-  return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  const std::string text = FailureTextUtf8(message);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace qv

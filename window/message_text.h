@@ -19,8 +19,7 @@ QString ErrorBoxText(const QString& message);
 constexpr qsizetype kShownMessageLength = 1000;
 QString ShownMessage(const QString& message);
 
-// A core message is UTF-8, except the text quoted by the two conversion messages,
-// which is a field's (or a file line's) Windows-1252 bytes.
+// A core failure's message as the window shows it (see FailureTextUtf8).
 QString CoreMessageText(const std::string& message);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "editor_state.h"
 #include "error_box_text.h"
+#include "failure_text.h"
 #include "output.h"
 #include "shown_fields.h"
 
@@ -25,7 +26,7 @@ int RunShow(const CommandLine& line) {
   const LoadedCar loaded = LoadOtherCar(path);
   if (loaded.readFailed) {
     if (line.json) {
-      PrintErrorJson(ErrorBoxText(*loaded.failure));
+      PrintErrorJson(ErrorBoxTextUtf8(*loaded.failure));
     } else {
       Print(FailureLine(path, *loaded.failure));
     }
@@ -33,7 +34,7 @@ int RunShow(const CommandLine& line) {
   }
   if (line.json) {
     std::optional<std::string> errorText;
-    if (loaded.failure) errorText = ErrorBoxText(*loaded.failure);
+    if (loaded.failure) errorText = ErrorBoxTextUtf8(*loaded.failure);
     PrintCarJson(loaded.state, errorText);
   } else {
     PrintFields(loaded.state);

@@ -18,12 +18,7 @@ const char kSteeringFails[] =
 const char kUmlautOk[] = "Cars/umlaut.car: ok  top speed 320\n";
 
 TEST_F(QvcarTest, CheckReportsEveryCarWithTheEditorsMessage) {
-  const struct {
-    const char* what;
-    std::vector<std::string> args;
-    int status;
-    std::string out;
-  } cases[] = {
+  const CommandCase cases[] = {
       {"a car that loads", {"check", "Cars/speedy.car"}, 0, kSpeedyOk},
       {"several that load, in the order given",
        {"check", "Cars/umlaut.car", "Cars/speedy.car"},
@@ -57,13 +52,7 @@ TEST_F(QvcarTest, CheckReportsEveryCarWithTheEditorsMessage) {
   };
   fs::create_directory(Path("Cars/more"));
   fs::copy_file(Path("Cars/speedy.car"), Path("Cars/more/speedy.car"));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const QvcarRun run = Qvcar(c.args);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, c.status);
-  }
+  ExpectRuns(cases);
 }
 
 TEST_F(QvcarTest, CheckOfAFolderTakesOnlyItsVisibleCarFiles) {

@@ -11,12 +11,7 @@ TEST_F(QvcarTest, DiffListsTheFieldsThatDiffer) {
              "Car\r\nB\r\n  description 2\r\n    one\r\n    tw\xF6\r\n  antislide 4\r\n"
              "  grip 7\r\n  viscosity 0.5\r\nEnd\r\n");
   WriteBytes(Path("c.car"), "Car\r\nA\r\n  description 1\r\n    one\r\n  grip 7,0\r\nEnd\r\n");
-  const struct {
-    const char* what;
-    std::vector<std::string> args;
-    int status;
-    std::string out;
-  } cases[] = {
+  const CommandCase cases[] = {
       {"the same car", {"diff", "a.car", "a.car"}, 0, ""},
       // Viscosity's comma and point are alike after the leave pass; a tire's are not.
       {"a car and the same car saved",
@@ -54,13 +49,7 @@ TEST_F(QvcarTest, DiffListsTheFieldsThatDiffer) {
   };
   std::filesystem::create_directory(Path("Cars/saved"));
   WriteBytes(Path("Cars/saved/umlaut.car"), Fixture("saved/umlaut.car"));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const QvcarRun run = Qvcar(c.args);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, c.status);
-  }
+  ExpectRuns(cases);
 }
 
 }  // namespace

@@ -111,4 +111,14 @@ std::string QvcarTest::Fixture(const std::string& relative) {
   return ReadBytes(fs::path(QV_FIXTURES_DIR "/qvcar") / relative);
 }
 
+void QvcarTest::ExpectRuns(std::span<const CommandCase> cases) const {
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QvcarRun run = Qvcar(c.args);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
 }  // namespace qvtest

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ std::string WithoutLine(const std::string& bytes, int line);
 // Line `line` (1-based) without its CR LF.
 std::string Line(const std::string& bytes, int line);
 
+// One run of qvcar and what it must give: this standard output and exit status,
+// and nothing on standard error.
+struct CommandCase {
+  const char* what;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+};
+
 // A fresh working folder with the fixtures in "Cars", removed afterwards.
 class QvcarTest : public ::testing::Test {
  protected:
@@ -40,6 +50,7 @@ class QvcarTest : public ::testing::Test {
                  const std::vector<std::string>& environment = {}) const {
     return RunQvcar(args, dir_, environment);
   }
+  void ExpectRuns(std::span<const CommandCase> cases) const;
   std::filesystem::path Path(const std::string& relative) const { return dir_ / relative; }
   // A file from the fixtures folder (tests/fixtures/qvcar).
   static std::string Fixture(const std::string& relative);

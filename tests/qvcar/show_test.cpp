@@ -6,12 +6,7 @@ namespace qvtest {
 namespace {
 
 TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
-  const struct {
-    const char* what;
-    std::vector<std::string> args;
-    int status;
-    std::string out;
-  } cases[] = {
+  const CommandCase cases[] = {
       // Windows-1252 name, description and file names in UTF-8; commas after the leave
       // pass in the five decimal parameters only; the empty last description line.
       {"a car that loads, as text", {"show", "Cars/umlaut.car"}, 0, Fixture("shown/umlaut.txt")},
@@ -30,14 +25,8 @@ TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
        1,
        "{\n  \"error\": \"'fünf' ist kein gültiger Integerwert.\"\n}\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_FALSE(c.out.empty()) << "fixture missing";
-    const QvcarRun run = Qvcar(c.args);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, c.status);
-  }
+  for (const CommandCase& c : cases) ASSERT_FALSE(c.out.empty()) << c.what << ": fixture missing";
+  ExpectRuns(cases);
 }
 
 TEST_F(QvcarTest, ShowJsonEscapesWhatJsonMust) {

@@ -90,8 +90,8 @@ class WindowFixture {
 // characters outside ASCII.
 void TypeText(QWidget* widget, const QString& text);
 
-// A car file as Save Car writes it: Glannet's values under another name and
-// description, with a fixed date line.
+// A car file as Save Car writes it: Glannet's parameters with antislide 2, under
+// another name and description, with a fixed date line.
 QByteArray SavedCarFile(const QByteArray& name, const QList<QByteArray>& description);
 
 QByteArray ReadBytes(const QString& path);
