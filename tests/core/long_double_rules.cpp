@@ -1,0 +1,195 @@
+#include "long_double_rules.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "car_error.h"
+#include "number_rules.h"
+
+static_assert(LDBL_MANT_DIG == 64, "the reference rules need the x87 80-bit long double");
+
+namespace qv::reference {
+namespace {
+
+constexpr char kWindowSeparator = ',';
+// The written exponent of a decimal text must stay below this in magnitude.
+constexpr long kExponentLimit = 5000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 10^n in extended precision. Exact up to 10^27; beyond, each squaring and product rounds.
+long double PowerOfTen(long n) {
+  long double result = 1.0L;
+  long double base = 10.0L;
+  for (; n > 0; n >>= 1) {
+    if (n & 1) result *= base;
+    base *= base;
+  }
+  return result;
+}
+
+// m x 10^scale. A negative scale divides in chunks whose divisor stays finite, so a
+// value that underflows still becomes a subnormal number rather than 0 via an infinite
+// divisor.
+long double Scaled(long double m, long scale) {
+  if (scale >= 0) return m * PowerOfTen(scale);
+  constexpr long kChunk = 4096;
+  for (; scale < -kChunk; scale += kChunk) m /= PowerOfTen(kChunk);
+  return m / PowerOfTen(-scale);
+}
+
+struct DecimalDigits {
+  std::string digits;  // 18 significant digits, the first not zero
+  int exponent;        // value = 0.d1d2d3... x 10^exponent
+};
+
+// The magnitude rounded to 18 significant digits. printf rounds correctly (to nearest,
+// ties to even); only its digits and exponent are taken, because the character it puts
+// between them follows LC_NUMERIC.
+DecimalDigits EighteenDigits(long double magnitude) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+  DecimalDigits result;
+  const char* p = buffer;
+  for (; *p != '\0' && *p != 'e'; ++p) {
+    if (IsDigit(*p)) result.digits += *p;
+  }
+  ++p;  // 'e'
+  if (*p == '+') ++p;
+  std::from_chars(p, buffer + sizeof buffer, result.exponent);
+  ++result.exponent;  // d.ddd x 10^e is 0.dddd x 10^(e+1)
+  return result;
+}
+
+// Rounds the digit string to 15 digits (a 16th digit of 5 or more rounds up).
+void RoundToFifteen(DecimalDigits& d) {
+  const bool up = d.digits[15] >= '5';
+  d.digits.resize(15);
+  if (!up) return;
+  int k = 14;
+  for (; k >= 0 && d.digits[k] == '9'; --k) d.digits[k] = '0';
+  if (k >= 0) {
+    ++d.digits[k];
+  } else {
+    d.digits.insert(d.digits.begin(), '1');
+    d.digits.pop_back();
+    ++d.exponent;
+  }
+}
+
+}  // namespace
+
+long double ParseDecimal(const std::string& text) {
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  std::string digits;  // integer and fraction digits as one integer
+  for (; i < n && IsDigit(text[i]); ++i) digits += text[i];
+  long fractionDigits = 0;
+  bool separator = false;
+  if (i < n && text[i] == kWindowSeparator) {
+    separator = true;
+    for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) digits += text[i];
+  }
+  if (digits.empty() && !separator) ThrowInvalidDecimal(text);
+
+  long exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    bool negativeExponent = false;
+    if (++i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    for (; i < n && IsDigit(text[i]); ++i) {
+      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentLimit);
+    }
+    if (exponent >= kExponentLimit) ThrowInvalidDecimal(text);
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) ThrowInvalidDecimal(text);
+
+  // Zeros before the first and after the last significant digit only shift the scale;
+  // leaving them out keeps a long run of them from overflowing the gathered integer.
+  const size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return negative ? -0.0L : 0.0L;
+  const size_t last = digits.find_last_not_of('0');
+  long scale = exponent - fractionDigits + static_cast<long>(digits.size() - 1 - last);
+  long double m = 0.0L;
+  for (size_t k = first; k <= last; ++k) {
+    const long double next = m * 10.0L + (digits[k] - '0');
+    // Thousands of significant digits would overflow the gathered integer long before
+    // the value itself does ("0,111...1"); the digits past that point only shift the scale.
+    if (std::isinf(next)) {
+      scale += static_cast<long>(last - k + 1);
+      break;
+    }
+    m = next;
+  }
+  const long double value = Scaled(m, scale);
+  if (std::isinf(value)) ThrowInvalidDecimal(text);
+  return negative ? -value : value;
+}
+
+std::string FormatDecimal(long double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  const long double magnitude = std::fabs(value);
+  if (magnitude < LDBL_MIN) return "0";  // zero, negative zero and subnormal numbers
+
+  DecimalDigits d = EighteenDigits(magnitude);
+  RoundToFifteen(d);
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+
+  std::string text = value < 0 ? "-" : "";
+  const int e = d.exponent;
+  const int count = static_cast<int>(d.digits.size());
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) {
+      text += '0';
+      text += kWindowSeparator;
+      text.append(-e, '0');
+      text += d.digits;
+    } else {
+      text += d.digits.substr(0, e);
+      if (count < e) text.append(e - count, '0');
+      if (count > e) text += kWindowSeparator + d.digits.substr(e);
+    }
+    return text;
+  }
+  text += d.digits[0];
+  if (count > 1) text += kWindowSeparator + d.digits.substr(1);
+  text += 'E';
+  text += FormatInteger(e - 1);
+  return text;
+}
+
+int32_t StepOf(const std::string& text, long double step) {
+  const long double quotient = ParseDecimal(text) / step;
+  if (std::isinf(quotient)) ThrowFloatOverflow();
+  const long double rounded = std::nearbyint(quotient);
+  constexpr long double kInt64End = 0x1p63L;
+  if (!(rounded >= -kInt64End && rounded < kInt64End)) ThrowInvalidFloatOperation();
+  const int64_t count = static_cast<int64_t>(rounded);
+  if (count >= INT32_MIN && count <= INT32_MAX) return static_cast<int32_t>(count);
+  return ParseInteger(FormatDecimal(rounded));
+}
+
+std::string TopSpeedText(const std::string& acceleration, const std::string& viscosity,
+                         const std::string& enginefriction) {
+  const long double v = ParseDecimal(viscosity);
+  const long double e = ParseDecimal(enginefriction);
+  // Exactly opposite (both zeros included) is the only way the sum can be zero.
+  if (v == -e) return "undefined";
+  const long double a = ParseDecimal(acceleration);
+  const long double sum = v + e;
+  if (std::isinf(sum)) ThrowFloatOverflow();
+  const long double speed = a / sum;
+  if (std::isinf(speed)) ThrowFloatOverflow();
+  return FormatDecimal(speed);
+}
+
+}  // namespace qv::reference
