@@ -88,8 +88,9 @@ constexpr OperationRun kOperationRuns[] = {
 class ExtendedOperation : public ::testing::TestWithParam<OperationRun> {};
 
 TEST_P(ExtendedOperation, MatchesLongDoubleBitForBit) {
-  const auto [operation, count] = GetParam();
-  Compare(differential::NameOf(operation), kSeed + static_cast<uint64_t>(operation), Scaled(count),
+  const Operation operation = GetParam().operation;
+  Compare(differential::NameOf(operation), kSeed + static_cast<uint64_t>(operation),
+          Scaled(GetParam().count),
           [operation](Random& random) { return Mismatch(MakeCase(operation, random)); });
 }
 
