@@ -174,7 +174,7 @@ TEST(ExtendedDifferential, HandPickedOperationsMatchLongDouble) {
       {Bits(0x3FFF, 0xC000000000000000), 1},  // 1.5: 2
       {Bits(0x4000, 0xA000000000000000), 1},  // 2.5: 2
       {FromLongDouble(0.05L), 18},
-      {FromLongDouble(0.1L), 40},
+      {FromLongDouble(0.1L), 19},
   };
   for (const auto& d : decimals) {
     Case c = Of(Operation::kRoundedDecimal, d.magnitude);

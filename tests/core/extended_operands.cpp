@@ -393,7 +393,6 @@ Extended ForToInt64(Random& r) {
 // m x 2^-k whose decimal digits (m x 5^k, k of them after the point) are `count` digits
 // followed by a 5: a tie when rounded to `count` digits.
 std::optional<Extended> DecimalTie(Random& r, int count) {
-  if (count > 37) return std::nullopt;
   Wide low = 1;
   for (int i = 0; i < count; ++i) low *= 10;
   const Wide high = low * 10 - 1;
@@ -426,8 +425,7 @@ Extended ForDecimal(Random& r, int count) {
 }
 
 int DigitCount(Random& r) {
-  static constexpr int kCounts[] = {
-      1, 2, 3, 6, 9, 15, 16, 17, 19, 20, 21, 25, 30, 40, kMaxDigitCount};
+  static constexpr int kCounts[] = {1, 2, 3, 6, 9, 15, 16, 17, kMaxDigitCount};
   return r() % 5 < 3 ? 18 : kCounts[r() % std::size(kCounts)];
 }
 

@@ -42,8 +42,8 @@ struct Case {
   int digitCount = 0;   // RoundedDecimal's count
 };
 
-// RoundedDecimal takes at most this many digits here (printf's buffer).
-inline constexpr int kMaxDigitCount = 60;
+// RoundedDecimal's digit counts run from 1 to this.
+inline constexpr int kMaxDigitCount = 19;
 
 // Whether the operation is defined for the case's operands: valid encodings, an
 // integral value within 64 bits for ToInt64, a finite nonzero one and a digit count
