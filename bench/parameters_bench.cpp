@@ -1,8 +1,12 @@
 // The work behind one user action on a parameter: the leave pass after a load, one
-// step of a trackbar drag, and the two decimal conversions they are made of.
+// step of a trackbar drag, and the two decimal conversions they are made of. On x86-64
+// the conversions and the leave pass also run in hardware long double, as the editor
+// computed them before it had its own 80-bit type, and the two are compared.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,11 @@
 #include "number_rules.h"
 #include "parameters.h"
 #include "target_report.h"
+
+#if defined(__x86_64__)
+#define QV_LONG_DOUBLE_REFERENCE 1
+#include "long_double_rules.h"
+#endif
 
 namespace qv::bench {
 namespace {
@@ -63,6 +72,63 @@ void FormatDecimalBench(benchmark::State& state, qv::Extended value) {
   }
 }
 
+#ifdef QV_LONG_DOUBLE_REFERENCE
+// The leave pass as it was computed in long double: the same steps as LeaveField, with
+// the decimal ones taken from the frozen reference.
+void ReferenceLeaveField(CarDefinition& car, TrackbarPositions& positions, std::string& topSpeed,
+                         const ParameterInfo& info) {
+  std::string& text = car.*info.field;
+  int64_t step;
+  if (info.kind == ParameterKind::Integer) {
+    step = ParseInteger(text) / info.factor;
+  } else {
+    if (info.topSpeed) {
+      car.viscosity = ToWindowDecimal(car.viscosity);
+      car.enginefriction = ToWindowDecimal(car.enginefriction);
+    } else {
+      text = ToWindowDecimal(text);
+    }
+    static const Extended kTenth = ParseDecimal("0,1");
+    const long double stepValue = info.step == kTenth ? 0.1L : 0.05L;
+    step = reference::StepOf(text, stepValue);
+  }
+  positions[static_cast<int>(info.id)] =
+      static_cast<int32_t>(std::clamp<int64_t>(step, 0, info.maximum));
+  if (info.topSpeed) {
+    if (info.kind == ParameterKind::Integer) {
+      car.viscosity = ToWindowDecimal(car.viscosity);
+      car.enginefriction = ToWindowDecimal(car.enginefriction);
+    }
+    topSpeed = reference::TopSpeedText(car.acceleration, car.viscosity, car.enginefriction);
+  }
+}
+
+void ReferenceLeavePassBench(benchmark::State& state, int baseCar) {
+  CarDefinition car;
+  ApplyBaseCar(car, baseCar);
+  TrackbarPositions positions{};
+  std::string topSpeed;
+  for (auto _ : state) {
+    for (const ParameterInfo& info : kParameters) {
+      ReferenceLeaveField(car, positions, topSpeed, info);
+    }
+    benchmark::DoNotOptimize(topSpeed.data());
+  }
+}
+
+void ReferenceParseDecimalBench(benchmark::State& state, std::string text) {
+  for (auto _ : state) benchmark::DoNotOptimize(reference::ParseDecimal(text));
+}
+
+void ReferenceFormatDecimalBench(benchmark::State& state, std::string text) {
+  const long double value = reference::ParseDecimal(text);
+  for (auto _ : state) {
+    std::string formatted = reference::FormatDecimal(value);
+    benchmark::DoNotOptimize(formatted.data());
+  }
+}
+#endif
+
 void Register(const std::string& name, auto fn, auto arg) {
   benchmark::RegisterBenchmark(name.c_str(), fn, arg)->Unit(benchmark::kNanosecond);
 }
@@ -76,14 +142,24 @@ constexpr Parameter kTopSpeedParameters[] = {Parameter::acceleration, Parameter:
 int main(int argc, char** argv) {
   using namespace qv::bench;
   std::vector<Target> targets;
-  static std::vector<std::string> labels;  // Target keeps a pointer to its label
-  labels.reserve(qv::kBaseCarCount + std::size(kTopSpeedParameters));
+  static std::deque<std::string> labels;  // Target keeps a pointer to its label
+  // The new type against long double, per iteration: at most three times as slow.
+  [[maybe_unused]] const auto compare = [&](const std::string& what, const std::string& subject,
+                                            const std::string& baseline) {
+    labels.push_back(what + " / long double");
+    targets.push_back({labels.back().c_str(), subject, baseline, Check::kTimeRatioAtMost, 3});
+  };
   for (int car = 0; car < qv::kBaseCarCount; ++car) {
     const std::string name = std::string("LeavePass/") + kBaseCarNames[car];
     Register(name, LeavePassBench, car);
     labels.push_back("leave pass with top speed, " + std::string(kBaseCarNames[car]) +
                      " / 120 Hz frame");
     targets.push_back({labels.back().c_str(), name, "", Check::kFrameFractionBelow, 0.001});
+#ifdef QV_LONG_DOUBLE_REFERENCE
+    const std::string reference = std::string("LeavePassLongDouble/") + kBaseCarNames[car];
+    Register(reference, ReferenceLeavePassBench, car);
+    compare("leave pass, " + std::string(kBaseCarNames[car]), name, reference);
+#endif
   }
   for (qv::Parameter p : kTopSpeedParameters) {
     const std::string name = std::string("MoveTrackbar/") + qv::Info(p).name;
@@ -94,9 +170,20 @@ int main(int argc, char** argv) {
   }
   Register("MoveTrackbar/grip", MoveTrackbarBench, qv::Parameter::grip);
   for (const char* text : kDecimalTexts) {
-    Register(std::string("ParseDecimal/\"") + text + "\"", ParseDecimalBench, std::string(text));
+    const std::string parse = std::string("ParseDecimal/\"") + text + "\"";
+    Register(parse, ParseDecimalBench, std::string(text));
     const qv::Extended value = qv::ParseDecimal(text);
-    Register(std::string("FormatDecimal/") + qv::FormatDecimal(value), FormatDecimalBench, value);
+    const std::string format = std::string("FormatDecimal/") + qv::FormatDecimal(value);
+    Register(format, FormatDecimalBench, value);
+#ifdef QV_LONG_DOUBLE_REFERENCE
+    const std::string parseReference = std::string("ParseDecimalLongDouble/\"") + text + "\"";
+    Register(parseReference, ReferenceParseDecimalBench, std::string(text));
+    compare(parse, parse, parseReference);
+    const std::string formatReference =
+        std::string("FormatDecimalLongDouble/") + qv::FormatDecimal(value);
+    Register(formatReference, ReferenceFormatDecimalBench, std::string(text));
+    compare(format, format, formatReference);
+#endif
   }
   return RunAndReport(argc, argv, targets);
 }

@@ -77,6 +77,11 @@ bool Judge(const Target& target, const std::map<std::string, Figure>& figures, V
   }
   const auto baseline = figures.find(target.baseline);
   if (baseline == figures.end()) return false;
+  if (target.check == Check::kTimeRatioAtMost) {
+    out.value = subject->second.seconds / baseline->second.seconds;
+    out.met = out.value <= target.limit;
+    return true;
+  }
   const double s = subject->second.bytesPerSecond;
   const double b = baseline->second.bytesPerSecond;
   if (s <= 0 || b <= 0) return false;
@@ -98,6 +103,8 @@ const char* Rule(Check check) {
       return "1 +-";
     case Check::kFrameFractionBelow:
       return "<";
+    case Check::kTimeRatioAtMost:
+      return "<=";
     case Check::kThroughputInfo:
     case Check::kTimePerByteInfo:
       return "";

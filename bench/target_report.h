@@ -15,6 +15,7 @@ enum class Check {
   kFrameFractionBelow,  // subject time per iteration over a 120 Hz frame < limit
   kThroughputInfo,      // subject bytes/s divided by baseline bytes/s, no goal
   kTimePerByteInfo,     // subject time per byte over baseline's, no goal
+  kTimeRatioAtMost,     // subject time per iteration over baseline's <= limit
 };
 
 struct Target {

@@ -1,6 +1,7 @@
 #include "number_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "car_error.h"
@@ -68,7 +69,7 @@ constexpr Extended kOne = Extended::FromBits(0x3FFF, 0x8000000000000000);
 constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);
 
 // 10^n in extended precision. Exact up to 10^27; beyond, each squaring and product rounds.
-Extended PowerOfTen(long n) {
+Extended PowerOfTenByProducts(long n) {
   Extended result = kOne;
   Extended base = kTen;
   for (; n > 0; n >>= 1) {
@@ -76,6 +77,18 @@ Extended PowerOfTen(long n) {
     base = base * base;
   }
   return result;
+}
+
+// The exact powers come from a table made by the same products, which spares them on
+// every number typed.
+Extended PowerOfTen(long n) {
+  constexpr long kExactPowers = 28;
+  static const auto kTable = [] {
+    std::array<Extended, kExactPowers> table;
+    for (long k = 0; k < kExactPowers; ++k) table[k] = PowerOfTenByProducts(k);
+    return table;
+  }();
+  return n < kExactPowers ? kTable[n] : PowerOfTenByProducts(n);
 }
 
 // m x 10^scale. A negative scale divides in chunks whose divisor stays finite, so a
@@ -158,8 +171,13 @@ Extended ParseDecimal(const std::string& text) {
   if (first == std::string::npos) return negative ? -Extended() : Extended();
   const size_t last = digits.find_last_not_of('0');
   long scale = exponent - fractionDigits + static_cast<long>(digits.size() - 1 - last);
-  Extended m;
-  for (size_t k = first; k <= last; ++k) {
+  // While the gathered integer fits 63 bits every product and sum below is exact, so those
+  // digits are gathered in an integer, with the same result.
+  int64_t exact = 0;
+  size_t k = first;
+  for (; k <= last && exact <= (INT64_MAX - 9) / 10; ++k) exact = exact * 10 + (digits[k] - '0');
+  Extended m = Extended::FromInteger(exact);
+  for (; k <= last; ++k) {
     const Extended next = m * kTen + Extended::FromInteger(digits[k] - '0');
     // Thousands of significant digits would overflow the gathered integer long before
     // the value itself does ("0,111...1"); the digits past that point only shift the scale.
