@@ -56,7 +56,7 @@ void ParseDecimalBench(benchmark::State& state, std::string text) {
   for (auto _ : state) benchmark::DoNotOptimize(ParseDecimal(text));
 }
 
-void FormatDecimalBench(benchmark::State& state, long double value) {
+void FormatDecimalBench(benchmark::State& state, qv::Extended value) {
   for (auto _ : state) {
     std::string text = FormatDecimal(value);
     benchmark::DoNotOptimize(text.data());
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   Register("MoveTrackbar/grip", MoveTrackbarBench, qv::Parameter::grip);
   for (const char* text : kDecimalTexts) {
     Register(std::string("ParseDecimal/\"") + text + "\"", ParseDecimalBench, std::string(text));
-    const long double value = qv::ParseDecimal(text);
+    const qv::Extended value = qv::ParseDecimal(text);
     Register(std::string("FormatDecimal/") + qv::FormatDecimal(value), FormatDecimalBench, value);
   }
   return RunAndReport(argc, argv, targets);

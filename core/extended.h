@@ -43,9 +43,7 @@ class Extended {
     return BiasedExponent() == 0x7FFF && significand_ != uint64_t{1} << 63;
   }
   // Zero and subnormal numbers are not normal, nor are infinities and NaNs.
-  constexpr bool IsNormal() const {
-    return BiasedExponent() != 0 && BiasedExponent() != 0x7FFF;
-  }
+  constexpr bool IsNormal() const { return BiasedExponent() != 0 && BiasedExponent() != 0x7FFF; }
 
   constexpr Extended operator-() const {
     return FromBits(static_cast<uint16_t>(signExponent_ ^ 0x8000), significand_);

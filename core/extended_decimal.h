@@ -13,8 +13,8 @@ struct DecimalDigits {
 };
 
 // `magnitude` (finite, nonzero; its sign is ignored) rounded to `count` significant decimal
-// digits, to nearest, ties to even, from its exact binary value: the digits a correctly
-// rounding printf("%.*Le", count - 1) gives.
+// digits, 1 to 19, to nearest, ties to even, from its exact binary value: the digits a
+// correctly rounding printf("%.*Le", count - 1) gives.
 DecimalDigits RoundedDecimal(Extended magnitude, int count);
 
 }  // namespace qv

@@ -1,12 +1,10 @@
 #include "number_rules.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 
 #include "car_error.h"
+#include "extended_decimal.h"
 
 namespace qv {
 namespace {
@@ -66,13 +64,16 @@ int32_t ParseDecimalDigits(const std::string& text, size_t i) {
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
+constexpr Extended kOne = Extended::FromBits(0x3FFF, 0x8000000000000000);
+constexpr Extended kTen = Extended::FromBits(0x4002, 0xA000000000000000);
+
 // 10^n in extended precision. Exact up to 10^27; beyond, each squaring and product rounds.
-long double PowerOfTen(long n) {
-  long double result = 1.0L;
-  long double base = 10.0L;
+Extended PowerOfTen(long n) {
+  Extended result = kOne;
+  Extended base = kTen;
   for (; n > 0; n >>= 1) {
-    if (n & 1) result *= base;
-    base *= base;
+    if (n & 1) result = result * base;
+    base = base * base;
   }
   return result;
 }
@@ -80,34 +81,11 @@ long double PowerOfTen(long n) {
 // m x 10^scale. A negative scale divides in chunks whose divisor stays finite, so a
 // value that underflows still becomes a subnormal number rather than 0 via an infinite
 // divisor.
-long double Scaled(long double m, long scale) {
+Extended Scaled(Extended m, long scale) {
   if (scale >= 0) return m * PowerOfTen(scale);
   constexpr long kChunk = 4096;
-  for (; scale < -kChunk; scale += kChunk) m /= PowerOfTen(kChunk);
+  for (; scale < -kChunk; scale += kChunk) m = m / PowerOfTen(kChunk);
   return m / PowerOfTen(-scale);
-}
-
-struct DecimalDigits {
-  std::string digits;  // 18 significant digits, the first not zero
-  int exponent;        // value = 0.d1d2d3... x 10^exponent
-};
-
-// The magnitude rounded to 18 significant digits. printf rounds correctly (to nearest,
-// ties to even); only its digits and exponent are taken, because the character it puts
-// between them follows LC_NUMERIC.
-DecimalDigits EighteenDigits(long double magnitude) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
-  DecimalDigits result;
-  const char* p = buffer;
-  for (; *p != '\0' && *p != 'e'; ++p) {
-    if (IsDigit(*p)) result.digits += *p;
-  }
-  ++p;  // 'e'
-  if (*p == '+') ++p;
-  std::from_chars(p, buffer + sizeof buffer, result.exponent);
-  ++result.exponent;  // d.ddd x 10^e is 0.dddd x 10^(e+1)
-  return result;
 }
 
 // Rounds the digit string to 15 digits (a 16th digit of 5 or more rounds up).
@@ -144,7 +122,7 @@ std::string FormatInteger(int64_t value) {
   return std::string(buffer, end);
 }
 
-long double ParseDecimal(const std::string& text) {
+Extended ParseDecimal(const std::string& text) {
   const size_t n = text.size();
   size_t i = 0;
   while (i < n && text[i] == ' ') ++i;
@@ -177,36 +155,36 @@ long double ParseDecimal(const std::string& text) {
   // Zeros before the first and after the last significant digit only shift the scale;
   // leaving them out keeps a long run of them from overflowing the gathered integer.
   const size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return negative ? -0.0L : 0.0L;
+  if (first == std::string::npos) return negative ? -Extended() : Extended();
   const size_t last = digits.find_last_not_of('0');
   long scale = exponent - fractionDigits + static_cast<long>(digits.size() - 1 - last);
-  long double m = 0.0L;
+  Extended m;
   for (size_t k = first; k <= last; ++k) {
-    const long double next = m * 10.0L + (digits[k] - '0');
+    const Extended next = m * kTen + Extended::FromInteger(digits[k] - '0');
     // Thousands of significant digits would overflow the gathered integer long before
     // the value itself does ("0,111...1"); the digits past that point only shift the scale.
-    if (std::isinf(next)) {
+    if (next.IsInf()) {
       scale += static_cast<long>(last - k + 1);
       break;
     }
     m = next;
   }
-  const long double value = Scaled(m, scale);
-  if (std::isinf(value)) ThrowInvalidDecimal(text);
+  const Extended value = Scaled(m, scale);
+  if (value.IsInf()) ThrowInvalidDecimal(text);
   return negative ? -value : value;
 }
 
-std::string FormatDecimal(long double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  const long double magnitude = std::fabs(value);
-  if (magnitude < LDBL_MIN) return "0";  // zero, negative zero and subnormal numbers
+std::string FormatDecimal(Extended value) {
+  if (value.IsNan()) return "NAN";
+  if (value.IsInf()) return value.IsNegative() ? "-INF" : "INF";
+  if (!value.IsNormal()) return "0";  // zero, negative zero and subnormal numbers
 
-  DecimalDigits d = EighteenDigits(magnitude);
+  // 18 digits rounded from the exact binary value, then those digits to 15.
+  DecimalDigits d = RoundedDecimal(value, 18);
   RoundToFifteen(d);
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
 
-  std::string text = value < 0 ? "-" : "";
+  std::string text = value.IsNegative() ? "-" : "";
   const int e = d.exponent;
   const int count = static_cast<int>(d.digits.size());
   if (e >= -3 && e <= 15) {

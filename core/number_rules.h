@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
-namespace qv {
+#include "extended.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the decimal arithmetic needs x86 80-bit extended long double "
-              "(64-bit significand); build on x86-64 with a compiler that keeps it");
+namespace qv {
 
 // Decimal separators: the window always shows a comma, files always hold a point.
 // Both replace every occurrence and keep the length; nothing else is normalised.
@@ -23,9 +20,9 @@ std::string FormatInteger(int64_t value);
 
 // Extended-precision decimal with the window's comma. Never depends on the C
 // locale. Throws CarError "'<text>' ist kein gültiger Gleitkommawert".
-long double ParseDecimal(const std::string& text);
+Extended ParseDecimal(const std::string& text);
 // Up to 15 significant digits, positional from 0,0001 to below 1E15, else
 // exponent form ("1E-5", "1,5E15"). Never depends on the C locale.
-std::string FormatDecimal(long double value);
+std::string FormatDecimal(Extended value);
 
 }  // namespace qv

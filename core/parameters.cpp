@@ -1,7 +1,6 @@
 #include "parameters.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "car_error.h"
@@ -14,6 +13,10 @@ constexpr ParameterKind kInt = ParameterKind::Integer;
 constexpr ParameterKind kDec = ParameterKind::Decimal;
 using CD = CarDefinition;
 using P = Parameter;
+// The extended values nearest to 0.05 and 0.1, both a little above the decimal value.
+constexpr Extended k005 = Extended::FromBits(0x3FFA, 0xCCCCCCCCCCCCCCCD);
+constexpr Extended k01 = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
+constexpr Extended kNone{};
 }  // namespace
 
 // Columns: id, name, field, kind, factor (integer kinds), step (decimal kinds), trackbar
@@ -21,17 +24,17 @@ using P = Parameter;
 // the window's 1000 sits at 20 and touching the trackbar there writes 1000 again.
 // clang-format off
 const std::array<ParameterInfo, kParameterCount> kParameters = {{
-    {P::acceleration,      "acceleration",      &CD::acceleration,      kInt, 10, 0,     40, true},
-    {P::enginefriction,    "enginefriction",    &CD::enginefriction,    kDec, 0,  0.05L, 20, true},
-    {P::viscosity,         "viscosity",         &CD::viscosity,         kDec, 0,  0.05L, 20, true},
-    {P::nonslidesector,    "nonslidesector",    &CD::nonslidesector,    kDec, 0,  0.05L, 20, false},
-    {P::slidebraking,      "slidebraking",      &CD::slidebraking,      kInt, 5,  0,     20, false},
-    {P::slidedeceleration, "slidedeceleration", &CD::slidedeceleration, kInt, 5,  0,     40, false},
-    {P::braking,           "braking",           &CD::braking,           kInt, 5,  0,     40, false},
-    {P::steering,          "steering",          &CD::steering,          kDec, 0,  0.1L,  40, false},
-    {P::elasticity,        "elasticity",        &CD::elasticity,        kDec, 0,  0.05L, 20, false},
-    {P::grip,              "grip",              &CD::grip,              kInt, 10, 0,     40, false},
-    {P::weight,            "weight",            &CD::weight,            kInt, 50, 0,     40, false},
+    {P::acceleration,      "acceleration",      &CD::acceleration,      kInt, 10, kNone, 40, true},
+    {P::enginefriction,    "enginefriction",    &CD::enginefriction,    kDec, 0,  k005,  20, true},
+    {P::viscosity,         "viscosity",         &CD::viscosity,         kDec, 0,  k005,  20, true},
+    {P::nonslidesector,    "nonslidesector",    &CD::nonslidesector,    kDec, 0,  k005,  20, false},
+    {P::slidebraking,      "slidebraking",      &CD::slidebraking,      kInt, 5,  kNone, 20, false},
+    {P::slidedeceleration, "slidedeceleration", &CD::slidedeceleration, kInt, 5,  kNone, 40, false},
+    {P::braking,           "braking",           &CD::braking,           kInt, 5,  kNone, 40, false},
+    {P::steering,          "steering",          &CD::steering,          kDec, 0,  k01,   40, false},
+    {P::elasticity,        "elasticity",        &CD::elasticity,        kDec, 0,  k005,  20, false},
+    {P::grip,              "grip",              &CD::grip,              kInt, 10, kNone, 40, false},
+    {P::weight,            "weight",            &CD::weight,            kInt, 50, kNone, 40, false},
 }};
 // clang-format on
 
@@ -65,15 +68,15 @@ void SetPosition(TrackbarPositions& positions, const ParameterInfo& info, int64_
 // The step a decimal text lies on: the quotient rounded to nearest (ties to even) as a
 // 64-bit integer, then through its text back to a 32-bit integer, so a step count beyond
 // that range is refused by its text ("2E18").
-int32_t StepOf(const std::string& text, long double step) {
-  const long double quotient = ParseDecimal(text) / step;
-  if (std::isinf(quotient)) ThrowFloatOverflow();
-  const long double rounded = std::nearbyint(quotient);
-  constexpr long double kInt64End = 0x1p63L;
+int32_t StepOf(const std::string& text, Extended step) {
+  const Extended quotient = ParseDecimal(text) / step;
+  if (quotient.IsInf()) ThrowFloatOverflow();
+  const Extended rounded = quotient.RoundedToInteger();
+  constexpr Extended kInt64End = Extended::FromBits(0x403E, 0x8000000000000000);  // 2^63
   if (!(rounded >= -kInt64End && rounded < kInt64End)) ThrowInvalidFloatOperation();
   // Within 32 bits the text reads back as the count itself, so only a count beyond takes
   // the (slow) way through its text, which the refusal then names.
-  const int64_t count = static_cast<int64_t>(rounded);
+  const int64_t count = rounded.ToInt64();
   if (count >= INT32_MIN && count <= INT32_MAX) return static_cast<int32_t>(count);
   return ParseInteger(FormatDecimal(rounded));
 }
@@ -101,20 +104,20 @@ void MoveTrackbar(CarDefinition& car, TrackbarPositions& positions, std::string&
   positions[static_cast<int>(p)] = position;
   car.*info.field = info.kind == ParameterKind::Integer
                         ? FormatInteger(int64_t{position} * info.factor)
-                        : FormatDecimal(position * info.step);
+                        : FormatDecimal(Extended::FromInteger(position) * info.step);
   if (info.topSpeed) topSpeed = TopSpeedText(car);
 }
 
 std::string TopSpeedText(const CarDefinition& car) {
-  const long double viscosity = ParseDecimal(car.viscosity);
-  const long double enginefriction = ParseDecimal(car.enginefriction);
+  const Extended viscosity = ParseDecimal(car.viscosity);
+  const Extended enginefriction = ParseDecimal(car.enginefriction);
   // Exactly opposite (both zeros included) is the only way the sum can be zero.
   if (viscosity == -enginefriction) return "undefined";
-  const long double acceleration = ParseDecimal(car.acceleration);
-  const long double sum = viscosity + enginefriction;
-  if (std::isinf(sum)) ThrowFloatOverflow();
-  const long double speed = acceleration / sum;
-  if (std::isinf(speed)) ThrowFloatOverflow();
+  const Extended acceleration = ParseDecimal(car.acceleration);
+  const Extended sum = viscosity + enginefriction;
+  if (sum.IsInf()) ThrowFloatOverflow();
+  const Extended speed = acceleration / sum;
+  if (speed.IsInf()) ThrowFloatOverflow();
   return FormatDecimal(speed);
 }
 

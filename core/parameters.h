@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car_definition.h"
+#include "extended.h"
 
 namespace qv {
 
@@ -32,10 +33,10 @@ struct ParameterInfo {
   const char* name;  // key word in the file, suffix of Edit_ and TrackBar_
   std::string CarDefinition::*field;
   ParameterKind kind;
-  int factor;        // integer parameters: value = position * factor
-  long double step;  // decimal parameters: value = position * step
-  int maximum;       // trackbar maximum; minimum is always 0
-  bool topSpeed;     // leaving or moving it recomputes the top speed
+  int factor;     // integer parameters: value = position * factor
+  Extended step;  // decimal parameters: value = position * step
+  int maximum;    // trackbar maximum; minimum is always 0
+  bool topSpeed;  // leaving or moving it recomputes the top speed
 };
 
 // Indexed by static_cast<int>(Parameter).

@@ -78,10 +78,11 @@ void CheckPosition(const CarDefinition& after, const TrackbarPositions& position
     return;
   }
   // The nearest step: within half a step of the value, or at an end beyond it.
-  const long double q = ParseDecimal(text) / info.step;
-  const bool fits = (position == 0 && q <= 0.5L) ||
-                    (position == info.maximum && q >= info.maximum - 0.5L) ||
-                    std::fabs(q - position) <= 0.5L;
+  const Extended q = ParseDecimal(text) / info.step;
+  const Extended half = Extended::FromInteger(1) / Extended::FromInteger(2);
+  const bool fits = (position == 0 && q <= half) ||
+                    (position == info.maximum && q >= Extended::FromInteger(info.maximum) - half) ||
+                    (q - Extended::FromInteger(position)).Abs() <= half;
   if (!fits) Broken("decimal position is not the nearest step", Visible(text));
 }
 
@@ -97,7 +98,8 @@ void CheckFailure(const std::string& message, const CarDefinition& after,
     if (!RefusesInteger(text)) Broken("integer message for an integer", Visible(text));
     // A decimal field names its step count, which is a whole number beyond 32 bits.
     if (info.kind == ParameterKind::Decimal &&
-        (RefusesDecimal(text) || std::fabs(ParseDecimal(text)) < 0x1p31L)) {
+        (RefusesDecimal(text) ||
+         ParseDecimal(text).Abs() < Extended::FromInteger(int64_t{1} << 31))) {
       Broken("integer message with a text that is no large step count", Visible(text));
     }
     if (info.kind == ParameterKind::Integer && text != after.*info.field) {

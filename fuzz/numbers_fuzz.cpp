@@ -122,7 +122,7 @@ Expect ExpectedDecimal(std::string_view s) {
 
 void CheckDecimal(const std::string& text) {
   const Expect expected = ExpectedDecimal(text);
-  long double value;
+  Extended value;
   try {
     value = ParseDecimal(text);
   } catch (const CarError& e) {
@@ -132,7 +132,7 @@ void CheckDecimal(const std::string& text) {
   }
   if (expected == Expect::kRefuse) Broken("ParseDecimal accepted a non-number", Visible(text));
   const std::string printed = FormatDecimal(value);
-  long double again;
+  Extended again;
   try {
     again = ParseDecimal(printed);
   } catch (const CarError&) {

@@ -2,22 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <clocale>
-#include <cmath>
+#include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "car_error.h"
 #include "numeric_locale.h"
 
 namespace qv {
+
+// Failures show the value and its encoding.
+void PrintTo(const Extended& x, std::ostream* out) {
+  char bits[32];
+  std::snprintf(bits, sizeof bits, "%04x:%016llx", x.SignExponent(),
+                static_cast<unsigned long long>(x.Significand()));
+  *out << FormatDecimal(x) << " (" << bits << ")";
+}
+
 namespace {
 
-// Keeps the arithmetic of the cases at run time, where the program does it.
-long double Quotient(long double a, long double b) {
-  volatile long double numerator = a;
-  return numerator / b;
-}
+Extended X(int64_t n) { return Extended::FromInteger(n); }
+// One correctly rounded division: the extended value nearest to n / d.
+Extended Ratio(int64_t n, int64_t d) { return X(n) / X(d); }
+
+constexpr Extended kSmallestNormal = Extended::FromBits(0x0001, 0x8000000000000000);
+constexpr Extended kLargest = Extended::FromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+constexpr Extended kStep005 = Extended::FromBits(0x3FFA, 0xCCCCCCCCCCCCCCCD);
 
 std::string ErrorOf(auto&& operation) {
   try {
@@ -121,36 +132,50 @@ TEST_F(NumberRules, FormatIntegerPlainDecimalDigits) {
 
 struct ParseDecimalCase {
   const char* text;
-  long double value;
+  Extended value;
 };
 
 // Values chosen so that the expected number is exact or a single correctly rounded
 // operation of the digits gathered as an integer.
 const ParseDecimalCase kParsedDecimals[] = {
-    {"0,125", 0.125L},   {"0,6", 0.6L},          {"0,75", 0.75L},      {",", 0.0L},
-    {",5", 0.5L},        {"5,", 5.0L},           {"-,5", -0.5L},       {"1E", 1.0L},
-    {",E", 0.0L},        {"1e+", 1.0L},          {"1,5E3", 1500.0L},   {"15e-1", 1.5L},
-    {"  -2,5  ", -2.5L}, {"+100000", 100000.0L}, {"0001,2500", 1.25L},
+    {"0,125", Ratio(1, 8)},
+    {"0,6", Ratio(6, 10)},
+    {"0,75", Ratio(3, 4)},
+    {",", X(0)},
+    {",5", Ratio(1, 2)},
+    {"5,", X(5)},
+    {"-,5", Ratio(-1, 2)},
+    {"1E", X(1)},
+    {",E", X(0)},
+    {"1e+", X(1)},
+    {"1,5E3", X(1500)},
+    {"15e-1", Ratio(3, 2)},
+    {"  -2,5  ", Ratio(-5, 2)},
+    {"+100000", X(100000)},
+    {"0001,2500", Ratio(5, 4)},
+    {"0,05", kStep005},
+    {"0,1", Ratio(1, 10)},
 };
 
 TEST_F(NumberRules, ParseDecimalAcceptsTheWindowForm) {
   for (const auto& c : kParsedDecimals) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
-  EXPECT_TRUE(std::signbit(ParseDecimal("-0")));
-  EXPECT_EQ(ParseDecimal("0E4999"), 0.0L);  // a zero stays zero whatever the exponent
-  EXPECT_EQ(ParseDecimal("1,000000000000000000000000000000000000000000000000000000000"), 1.0L);
+  EXPECT_TRUE(ParseDecimal("-0").IsNegative());
+  EXPECT_EQ(ParseDecimal("0E4999"), X(0));  // a zero stays zero whatever the exponent
+  EXPECT_EQ(ParseDecimal("1,000000000000000000000000000000000000000000000000000000000"), X(1));
 }
 
 TEST_F(NumberRules, ParseDecimalUnderflowIsNoError) {
-  const long double subnormal = ParseDecimal("1E-4940");
-  EXPECT_EQ(std::fpclassify(subnormal), FP_SUBNORMAL);
-  EXPECT_EQ(ParseDecimal("1E-4999"), 0.0L);
-  EXPECT_EQ(ParseDecimal("0,0000001E-4995"), 0.0L);
+  const Extended subnormal = ParseDecimal("1E-4940");
+  EXPECT_FALSE(subnormal.IsNormal());
+  EXPECT_FALSE(subnormal.IsZero());
+  EXPECT_EQ(ParseDecimal("1E-4999"), X(0));
+  EXPECT_EQ(ParseDecimal("0,0000001E-4995"), X(0));
 }
 
 TEST_F(NumberRules, ParseDecimalAcceptsTheTopOfTheRange) {
-  const long double big = ParseDecimal("1,1E4932");
-  EXPECT_TRUE(std::isfinite(big));
-  EXPECT_GT(big, 1e4932L);
+  const Extended big = ParseDecimal("1,1E4932");
+  EXPECT_FALSE(big.IsInf());
+  EXPECT_GT(big, ParseDecimal("1E4932"));
 }
 
 TEST_F(NumberRules, ParseDecimalRefusesNamingTheWholeText) {
@@ -168,42 +193,41 @@ TEST_F(NumberRules, ParseDecimalRefusesNamingTheWholeText) {
 }
 
 struct FormatDecimalCase {
-  long double value;
+  Extended value;
   const char* text;
 };
 
 std::vector<FormatDecimalCase> FormattedDecimals() {
   return {
-      {0.0L, "0"},
-      {-0.0L, "0"},
-      {Quotient(1, 100000), "1E-5"},
-      {0.0001L, "0,0001"},
-      {Quotient(1, 10000), "0,0001"},
-      {0.00012345L, "0,00012345"},
-      {1e15L, "1E15"},
-      {1.5e15L, "1,5E15"},
-      {Quotient(2, 3), "0,666666666666667"},
-      {-2.5L, "-2,5"},
-      {999999999999999.0L, "999999999999999"},
-      {123456789012345.0L, "123456789012345"},
-      {100000000000000.0L, "100000000000000"},
-      {1234567890123456.0L, "1,23456789012346E15"},
-      {2e18L, "2E18"},
-      {-1e-5L, "-1E-5"},
-      {1.0L, "1"},
-      {Quotient(125, 0.6L), "208,333333333333"},
-      {Quotient(200, 0.75L), "266,666666666667"},
-      {Quotient(3, 20), "0,15"},
-      {3 * 0.05L, "0,15"},
-      {Quotient(1, 3) * 3, "1"},
+      {X(0), "0"},
+      {-X(0), "0"},
+      {Ratio(1, 100000), "1E-5"},
+      {Ratio(1, 10000), "0,0001"},
+      {Ratio(12345, 100000000), "0,00012345"},
+      {X(1000000000000000), "1E15"},
+      {X(1500000000000000), "1,5E15"},
+      {Ratio(2, 3), "0,666666666666667"},
+      {Ratio(-5, 2), "-2,5"},
+      {X(999999999999999), "999999999999999"},
+      {X(123456789012345), "123456789012345"},
+      {X(100000000000000), "100000000000000"},
+      {X(1234567890123456), "1,23456789012346E15"},
+      {X(2000000000000000000), "2E18"},
+      {Ratio(-1, 100000), "-1E-5"},
+      {X(1), "1"},
+      {X(125) / Ratio(6, 10), "208,333333333333"},
+      {X(200) / Ratio(3, 4), "266,666666666667"},
+      {Ratio(3, 20), "0,15"},
+      {X(3) * kStep005, "0,15"},
+      {Ratio(1, 3) * X(3), "1"},
       // 18 digits first: ...0499|95 rounds to ...0500, whose 16th digit then rounds up.
-      {static_cast<long double>(int64_t{1000000000000004995}), "1,00000000000001E18"},
-      {static_cast<long double>(int64_t{1000000000000004949}), "1E18"},
-      {0.99999999999999995L, "1"},  // the carry runs through all fifteen digits
-      {LDBL_MIN, "3,36210314311209E-4932"},
-      {LDBL_MAX, "1,18973149535723E4932"},
-      {Quotient(LDBL_MIN, 2), "0"},
-      {-LDBL_MIN / 4, "0"},
+      {X(1000000000000004995), "1,00000000000001E18"},
+      {X(1000000000000004949), "1E18"},
+      {Ratio(99999999999999995, 100000000000000000), "1"},  // the carry runs through all 15
+      {kSmallestNormal, "3,36210314311209E-4932"},
+      {kLargest, "1,18973149535723E4932"},
+      {kSmallestNormal / X(2), "0"},
+      {-kSmallestNormal / X(4), "0"},
   };
 }
 
@@ -212,7 +236,8 @@ TEST_F(NumberRules, FormatDecimalFifteenDigitsWithTheWindowComma) {
 }
 
 TEST_F(NumberRules, FormattedIntegersAndStepsReadBack) {
-  for (long double v : {0.05L, 0.1L, 0.15L, 2.5L, 1e14L, -123.25L}) {
+  for (Extended v : {kStep005, Ratio(1, 10), Ratio(15, 100), Ratio(5, 2), X(100000000000000),
+                     Ratio(-12325, 100)}) {
     EXPECT_EQ(FormatDecimal(ParseDecimal(FormatDecimal(v))), FormatDecimal(v));
   }
 }

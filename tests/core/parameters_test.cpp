@@ -8,6 +8,7 @@
 
 #include "car_definition.h"
 #include "car_error.h"
+#include "number_rules.h"
 #include "numeric_locale.h"
 
 namespace qv {
@@ -262,15 +263,21 @@ std::string StepText(int position, int hundredthsPerStep) {
 }
 
 TEST_F(Parameters, EveryTrackbarPositionWritesItsValueAndLeavesBackToIt) {
+  // The steps are the extended values nearest to 0.1 and 0.05.
+  const Extended tenth = ParseDecimal("0,1");
+  const Extended twentieth = ParseDecimal("0,05");
   for (int i = 0; i < kParameterCount; ++i) {
     const ParameterInfo& info = Info(P(i));
+    if (info.kind == ParameterKind::Decimal) {
+      EXPECT_TRUE(info.step == tenth || info.step == twentieth) << info.name;
+    }
     for (int32_t position = 0; position <= info.maximum; ++position) {
       SCOPED_TRACE(std::string(info.name) + " at " + std::to_string(position));
       car = CarDefinition();
       MoveTrackbar(car, positions, topSpeed, info.id, position);
       const std::string expected = info.kind == ParameterKind::Integer
                                        ? std::to_string(position * info.factor)
-                                       : StepText(position, info.step == 0.1L ? 10 : 5);
+                                       : StepText(position, info.step == tenth ? 10 : 5);
       EXPECT_EQ(car.*info.field, expected);
       EXPECT_EQ(positions[i], position);
 
