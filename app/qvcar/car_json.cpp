@@ -62,7 +62,10 @@ class JsonOut {
     }
   }
 
-  static bool NeedsEscape(char c) { return c == '"' || c == '\\' || (c >= 0 && c < 0x20); }
+  // Quotes, backslashes and control characters; bytes from 0x80 belong to the text.
+  static bool NeedsEscape(char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  }
 
   std::string buffer_;
 };
