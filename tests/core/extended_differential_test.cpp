@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <ostream>
 #include <string>
 
 #include "../sanitized_build.h"
@@ -84,6 +85,11 @@ constexpr OperationRun kOperationRuns[] = {
     {Operation::kFromInteger, 2'000'000},
     {Operation::kRoundedDecimal, 300'000},
 };
+
+// Test lists name the operation, not the parameter's bytes.
+void PrintTo(const OperationRun& run, std::ostream* out) {
+  *out << differential::NameOf(run.operation) << " x " << run.count;
+}
 
 class ExtendedOperation : public ::testing::TestWithParam<OperationRun> {};
 
