@@ -64,8 +64,7 @@ Extended RoundAndPack(bool negative, int exponent, Wide significand, bool sticky
     bool half = false;
     bool rest = sticky;
     if (shift > 128) {
-      rest = true;
-      significand = 0;
+      significand = 0;  // less than half the smallest step away from zero
     } else {
       half = (significand >> (shift - 1) & 1) != 0;
       if (shift > 1) rest = rest || (significand << (129 - shift)) != 0;
