@@ -55,12 +55,15 @@ TEST_F(QvcarTest, UsageErrorsGoToStandardErrorWithStatus2) {
   EXPECT_EQ(dashed.status, 1);
 }
 
+// The libraries the program names itself, read from its dynamic section: readelf reads a
+// program built for any processor, where ldd would have to run it.
 TEST(QvcarProgram, LinksNoQtLibrary) {
-  std::unique_ptr<FILE, int (*)(FILE*)> ldd(::popen("ldd '" QV_QVCAR_PATH "' 2>&1", "r"), ::pclose);
-  ASSERT_TRUE(ldd);
+  std::unique_ptr<FILE, int (*)(FILE*)> readelf(::popen("readelf -d '" QV_QVCAR_PATH "' 2>&1", "r"),
+                                                ::pclose);
+  ASSERT_TRUE(readelf);
   std::string libraries;
   char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, ldd.get())) > 0;) {
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, readelf.get())) > 0;) {
     libraries.append(buffer, n);
   }
   EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;

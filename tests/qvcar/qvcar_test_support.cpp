@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,14 +16,27 @@ namespace fs = std::filesystem;
 QvcarRun RunQvcar(const std::vector<std::string>& args, const fs::path& folder,
                   const std::vector<std::string>& environment) {
   const fs::path outFile = folder / ".qvcar-out", errFile = folder / ".qvcar-err";
-  std::vector<std::string> argv = {QV_QVCAR_PATH};
+  std::vector<std::string> argv;
+#ifdef QV_QVCAR_LAUNCHER
+  // The emulator and its arguments, separated by spaces (none of them holds one).
+  std::istringstream launcher(QV_QVCAR_LAUNCHER);
+  for (std::string word; launcher >> word;) argv.push_back(word);
+#endif
+  argv.push_back(QV_QVCAR_PATH);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> argp;
   for (std::string& arg : argv) argp.push_back(arg.data());
   argp.push_back(nullptr);
-  // The first entry of a name is the one getenv finds, so the given ones go first.
+  // Each name once: getenv finds the first entry of a name, but an emulator that copies
+  // the environment may keep the last.
   std::vector<std::string> env = environment;
-  env.insert(env.end(), {"LC_ALL=C.UTF-8", "TZ=UTC"});
+  for (const std::string fallback : {"LC_ALL=C.UTF-8", "TZ=UTC"}) {
+    const std::string name = fallback.substr(0, fallback.find('=') + 1);
+    if (std::none_of(environment.begin(), environment.end(),
+                     [&](const std::string& entry) { return entry.starts_with(name); })) {
+      env.push_back(fallback);
+    }
+  }
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     if (!entry.starts_with("LC_") && !entry.starts_with("LANG") && !entry.starts_with("TZ=")) {
