@@ -8,7 +8,7 @@ namespace {
 
 using Wide = unsigned __int128;
 
-constexpr int kBias = 16383;
+constexpr int kBias = Extended::kBias;
 constexpr int kMaxBiased = 0x7FFF;
 constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
 constexpr uint64_t kQuietBit = uint64_t{1} << 62;
@@ -33,10 +33,7 @@ struct Unpacked {
   uint64_t significand;
 };
 
-Unpacked Unpack(Extended x) {
-  const int biased = std::max(x.BiasedExponent(), 1);  // subnormals share the lowest exponent
-  return {x.IsNegative(), biased - kBias - 63, x.Significand()};
-}
+Unpacked Unpack(Extended x) { return {x.IsNegative(), x.LastBitExponent(), x.Significand()}; }
 
 // Shifts a nonzero (subnormal) significand up until its integer bit is set.
 void Normalise(Unpacked& u) {

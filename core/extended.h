@@ -16,6 +16,8 @@ namespace qv {
 // underflow gives a subnormal number or zero without any error.
 class Extended {
  public:
+  static constexpr int kBias = 16383;  // of the exponent
+
   constexpr Extended() = default;  // +0
 
   // The raw encoding: bit 15 of signExponent is the sign, bits 0..14 the biased exponent.
@@ -35,6 +37,11 @@ class Extended {
 
   constexpr bool IsNegative() const { return (signExponent_ & 0x8000) != 0; }  // -0 too
   constexpr int BiasedExponent() const { return signExponent_ & 0x7FFF; }
+  // For a finite value, the weight of the significand's last bit: the value is
+  // Significand() x 2^LastBitExponent(). Subnormals share the smallest normal exponent.
+  constexpr int LastBitExponent() const {
+    return (BiasedExponent() == 0 ? 1 : BiasedExponent()) - kBias - 63;
+  }
   constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
   constexpr bool IsInf() const {
     return BiasedExponent() == 0x7FFF && significand_ == uint64_t{1} << 63;

@@ -8,8 +8,6 @@
 namespace qv {
 namespace {
 
-constexpr int kBias = 16383;
-
 using Wide = unsigned __int128;
 
 // A nonnegative integer in base 2^64, least significant limb first.
@@ -144,7 +142,7 @@ void RoundDigits(DecimalDigits& d, int count, bool inexact) {
 
 DecimalDigits RoundedDecimal(Extended magnitude, int count) {
   uint64_t significand = magnitude.Significand();
-  int exponent = std::max(magnitude.BiasedExponent(), 1) - kBias - 63;
+  int exponent = magnitude.LastBitExponent();
   const int leading = std::countl_zero(significand);  // subnormals
   significand <<= leading;
   exponent -= leading;

@@ -38,7 +38,7 @@ Extended Operand(uint64_t& state) {
   uint64_t significand = Next(state);
   const auto sign = static_cast<uint16_t>(pick & 1 ? 0x8000 : 0);
   const auto spread = static_cast<int>(pick >> 16 & 0xFFFF);
-  int exponent = 16383 - 300 + spread % 600;
+  int exponent = Extended::kBias - 300 + spread % 600;
   switch (pick >> 8 & 7) {
     case 0:
       return Extended::FromBits(sign, significand >> (1 + spread % 63));
@@ -49,7 +49,7 @@ Extended Operand(uint64_t& state) {
       exponent = 0x7FFE - spread % 64;
       break;
     case 3:
-      exponent = 16383 - 4 + spread % 70;
+      exponent = Extended::kBias - 4 + spread % 70;
       significand &= ~uint64_t{0} << (40 + spread % 24);
       break;
     case 4:

@@ -18,7 +18,7 @@ namespace {
 using Pair = std::pair<Extended, Extended>;
 using Wide = unsigned __int128;
 
-constexpr int kBias = 16383;
+constexpr int kBias = Extended::kBias;
 constexpr int kMaxBiased = 0x7FFE;
 constexpr uint64_t kTop = uint64_t{1} << 63;
 // The value of significand bit 0 at biased exponent 0 and 1: 2^-16445.
@@ -55,9 +55,6 @@ std::optional<Extended> Compose(bool negative, long e, uint64_t m) {
   if (right >= 64 || (m & ((uint64_t{1} << right) - 1)) != 0) return std::nullopt;
   return Number(Sign(negative), 0, m >> right);
 }
-
-// The power of two of significand bit 0.
-long LowBitExponent(Extended x) { return std::max(x.BiasedExponent(), 1) - kBias - 63; }
 
 // A result magnitude 2^t for operands shaped to meet at t: mostly ordinary, often at the
 // edges of overflow and of underflow (down to where everything rounds to zero).
@@ -214,7 +211,7 @@ std::optional<Pair> SumTie(Random& r) {
       r() % 4 == 0 ? Uniform(r, 1, kMaxBiased) : Uniform(r, kBias - 100, kBias + 100);
   const Extended a = Number(Sign(r), biased, kTop | r());
   std::optional<Extended> b =
-      Compose(Coin(r), LowBitExponent(a) - 1, OddOfLength(r, Uniform(r, 1, 64)));
+      Compose(Coin(r), a.LastBitExponent() - 1, OddOfLength(r, Uniform(r, 1, 64)));
   if (!b) return std::nullopt;
   if (r() % 3 == 0) b = Nudged(*b, Coin(r) ? 1 : -1);
   return Coin(r) ? Pair{a, *b} : Pair{*b, a};
