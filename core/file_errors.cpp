@@ -50,7 +50,7 @@ std::string FileErrorMessage(int error, const std::string& path) {
 }
 
 void ThrowFileError(int error, const std::string& path) {
-  throw CarError(FileErrorMessage(error, path));
+  throw CarError(FileErrorMessage(error, path), error);
 }
 
 }  // namespace qv

@@ -66,12 +66,19 @@ TEST_F(FileErrorsTest, FileInPlaceOfFolderIsNoFolder) {
   EXPECT_EQ(FileErrorMessage(ENOENT, "/x.car"), "Datei nicht gefunden");
 }
 
-TEST_F(FileErrorsTest, ThrowCarriesTheMessage) {
+TEST_F(FileErrorsTest, ThrowCarriesTheMessageAndTheSystemNumber) {
   try {
     ThrowFileError(ENOSPC, In("x.car"));
     FAIL() << "no throw";
   } catch (const CarError& e) {
     EXPECT_STREQ(e.what(), "E/A-Fehler 28");
+    EXPECT_EQ(e.systemError(), ENOSPC);
+  }
+  try {
+    ThrowInvalidInteger("x");
+    FAIL() << "no throw";
+  } catch (const CarError& e) {
+    EXPECT_EQ(e.systemError(), 0);
   }
 }
 
