@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "text_lines.h"
 
 namespace qv {
 
@@ -12,8 +13,8 @@ namespace qv {
 struct CarDefinition {
   std::string Name = "New_Car";
   std::string Author = "Unknown";
-  // The lines as the user typed them; no line holds a CR or LF.
-  std::vector<std::string> Description = {
+  // The lines as the user typed them.
+  TextLines Description = {
       "New_Car is currently a copy of the basic car Glannet.",
       "This car is made by <an unknown author> at the date ",
       "2004.mm.dd.",

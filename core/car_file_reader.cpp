@@ -190,7 +190,7 @@ void TakeFields(CarDefinition& car, std::span<const Member> fields, std::string_
 
 void SetAntislide(CarDefinition& car, std::string_view text) {
   // Truncated remainders: a negative number clears all three flags.
-  const int32_t v = ParseInteger(std::string(text));
+  const int32_t v = ParseInteger(text);
   car.antislide_1 = v % 2 >= 1;
   car.antislide_2 = v % 4 >= 2;
   car.antislide_3 = v % 8 >= 4;
@@ -201,20 +201,12 @@ void SetAntislide(CarDefinition& car, std::string_view text) {
 void ReadDescription(CarDefinition& car, std::string_view count_text, CarFileLines& lines,
                      std::string& buffer) {
   car.Description.clear();
-  const int32_t count = ParseInteger(std::string(count_text));
-  // Room for all lines at once spares the list its regrowth, which for millions of
-  // lines copies and touches as much memory again. A line as the writer puts it
-  // takes at least its indent and CR LF, so a count the file cannot hold gets no
-  // more room than that; the list then grows as it goes. The room is only asked
-  // for: where the system will not give that much at once, the lines still load.
-  const size_t shortest = kDescriptionIndent.size() + 2;
-  try {
-    car.Description.reserve(std::min<size_t>(std::max(count, 0), lines.BytesLeft() / shortest));
-  } catch (const std::bad_alloc&) {
-  }
+  const int32_t count = ParseInteger(count_text);
   for (int32_t i = 0; i < count && !lines.AtEnd(); ++i) {
     lines.Read(buffer);
-    car.Description.push_back(TakeLine(buffer, kDescriptionIndent.size()));
+    std::string_view line = buffer;
+    RemoveFront(line, kDescriptionIndent.size());
+    car.Description.push_back(line);
   }
 }
 

@@ -29,7 +29,7 @@ std::string Replaced(std::string text, char from, char to) {
 }
 
 // Where the hex digits start when `text` carries a hex prefix at `i`, else npos.
-size_t HexDigitsStart(const std::string& text, size_t i) {
+size_t HexDigitsStart(std::string_view text, size_t i) {
   if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') return i + 1;
   if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
     return i + 2;
@@ -37,7 +37,7 @@ size_t HexDigitsStart(const std::string& text, size_t i) {
   return std::string::npos;
 }
 
-int32_t ParseHexDigits(const std::string& text, size_t i) {
+int32_t ParseHexDigits(std::string_view text, size_t i) {
   if (i == text.size()) ThrowInvalidInteger(text);
   while (i + 1 < text.size() && text[i] == '0') ++i;  // leading zeros are not significant
   if (text.size() - i > 8) ThrowInvalidInteger(text);
@@ -50,7 +50,7 @@ int32_t ParseHexDigits(const std::string& text, size_t i) {
   return static_cast<int32_t>(pattern);  // a set top bit reads as a negative number
 }
 
-int32_t ParseDecimalDigits(const std::string& text, size_t i) {
+int32_t ParseDecimalDigits(std::string_view text, size_t i) {
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   if (i == text.size()) ThrowInvalidInteger(text);
@@ -122,11 +122,11 @@ void RoundToFifteen(DecimalDigits& d) {
 std::string ToFileDecimal(std::string text) { return Replaced(std::move(text), ',', '.'); }
 std::string ToWindowDecimal(std::string text) { return Replaced(std::move(text), '.', ','); }
 
-int32_t ParseInteger(const std::string& text) {
+int32_t ParseInteger(std::string_view text) {
   const size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) ThrowInvalidInteger(text);
+  if (start == std::string_view::npos) ThrowInvalidInteger(text);
   const size_t hex = HexDigitsStart(text, start);
-  return hex != std::string::npos ? ParseHexDigits(text, hex) : ParseDecimalDigits(text, start);
+  return hex != std::string_view::npos ? ParseHexDigits(text, hex) : ParseDecimalDigits(text, start);
 }
 
 std::string FormatInteger(int64_t value) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "extended.h"
 
@@ -15,7 +16,7 @@ std::string ToWindowDecimal(std::string text);  // every '.' becomes ','
 // Signed 32-bit integer: leading blanks, then [+-]digits or a hex number with
 // prefix $, x, X, 0x or 0X (up to 8 significant digits, read as a 32-bit
 // pattern). Throws CarError "'<text>' ist kein gültiger Integerwert".
-int32_t ParseInteger(const std::string& text);
+int32_t ParseInteger(std::string_view text);
 std::string FormatInteger(int64_t value);
 
 // Extended-precision decimal with the window's comma. Never depends on the C

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <utility>
 
 #include "cp1252.h"
 #include "cp1252_input.h"
@@ -16,10 +17,9 @@ CarTextBox::CarTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
 }
 
-std::vector<std::string> CarTextBox::Lines() const {
+TextLines CarTextBox::Lines() const {
   if (held_) return *held_;
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(document()->blockCount()));
+  TextLines lines;
   // Block by block: toPlainText() would turn no-break spaces into spaces.
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
     lines.push_back(QStringToCp1252(block.text()));
@@ -27,9 +27,8 @@ std::vector<std::string> CarTextBox::Lines() const {
   return lines;
 }
 
-void CarTextBox::SetLines(std::vector<std::string> lines) {
-  size_t characters = 0;
-  for (const std::string& line : lines) characters += line.size() + 1;
+void CarTextBox::SetLines(TextLines lines) {
+  const size_t characters = lines.empty() ? 0 : lines.JoinedSize(1) + 1;
   if (characters > kDescriptionCapacity) {
     held_ = std::move(lines);
     const QString notice = HeldNotice(characters - 1);
@@ -41,9 +40,10 @@ void CarTextBox::SetLines(std::vector<std::string> lines) {
   if (held_) Discard();
   QString text;
   text.reserve(static_cast<qsizetype>(characters));
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += u'\n';
-    text += Cp1252ToQString(lines[i]);
+  bool first = true;
+  for (const std::string_view line : lines) {
+    if (!std::exchange(first, false)) text += u'\n';
+    text += Cp1252ToQString(line);
   }
   setPlainText(text);
 }

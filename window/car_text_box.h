@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <optional>
-#include <string>
-#include <vector>
+
+#include "text_lines.h"
 
 namespace qv {
 
@@ -18,8 +18,8 @@ class CarTextBox : public QPlainTextEdit {
   explicit CarTextBox(QWidget* parent = nullptr);
 
   // Windows-1252 bytes, one string per line; an empty box is one empty line.
-  std::vector<std::string> Lines() const;
-  void SetLines(std::vector<std::string> lines);
+  TextLines Lines() const;
+  void SetLines(TextLines lines);
   bool IsHeld() const { return held_.has_value(); }
 
  signals:
@@ -34,7 +34,7 @@ class CarTextBox : public QPlainTextEdit {
   void Refused(const QString& characters);
   void Discard();
 
-  std::optional<std::vector<std::string>> held_;
+  std::optional<TextLines> held_;
 };
 
 }  // namespace qv

@@ -17,14 +17,14 @@ namespace {
 // The description is the lines as typed, never split where the box wraps them.
 // An empty last line only ends the one before it, so it is no line of the
 // description; a description that ends with an empty line needs one more.
-std::vector<std::string> DescriptionLines(const CarTextBox& memo) {
-  std::vector<std::string> lines = memo.Lines();
+TextLines DescriptionLines(const CarTextBox& memo) {
+  TextLines lines = memo.Lines();
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
-void SetDescriptionLines(CarTextBox& memo, std::vector<std::string> lines) {
-  if (!lines.empty() && lines.back().empty()) lines.emplace_back();
+void SetDescriptionLines(CarTextBox& memo, TextLines lines) {
+  if (!lines.empty() && lines.back().empty()) lines.push_back({});
   memo.SetLines(std::move(lines));
 }
 

@@ -105,9 +105,11 @@ void PrintCarJson(const EditorState& state, const std::optional<std::string>& er
   out.Raw(",\n  \"author\": ");
   out.Field(car.Author);
   out.Raw(",\n  \"description\": [");
-  for (size_t i = 0; i < car.Description.size(); ++i) {
-    out.Raw(i > 0 ? ",\n    " : "\n    ");
-    out.Field(car.Description[i]);
+  const char* before = "\n    ";
+  for (const std::string_view line : car.Description) {
+    out.Raw(before);
+    out.Field(line);
+    before = ",\n    ";
   }
   out.Raw(car.Description.empty() ? "]" : "\n  ]");
   out.Raw(",\n  \"antislide\": [");

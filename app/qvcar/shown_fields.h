@@ -13,7 +13,7 @@ namespace qv::cli {
 // may be the hundred megabytes of a hostile file's line.
 struct ShownField {
   std::string label;
-  const std::string* field = nullptr;  // the state's text, or nullptr for `own`
+  std::optional<std::string_view> field{};  // the state's text, or none for `own`
   std::string own;                     // a count or a flag, made for showing
   std::optional<int> position{};       // a driving parameter's trackbar
 

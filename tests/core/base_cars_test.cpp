@@ -134,7 +134,7 @@ TEST_F(BaseCars, DescriptionsAreTheWholeLinesInOrder) {
   ApplyBaseCar(car, 0);
   EXPECT_EQ(car.Description.back(), "may make old veterans to frown on you.");
   ApplyBaseCar(car, 1);
-  const std::vector<std::string> melbor = {
+  const TextLines melbor = {
       "Melbor is a rather slow but easy-to-control car.",
       "It is competitive only in slow tracks with lots of sharp",
       "turns.",

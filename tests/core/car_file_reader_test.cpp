@@ -37,9 +37,9 @@ std::string Differences(const CarDefinition& got, const CarDefinition& want) {
   }
   if (got.Description != want.Description) {
     out += "Description:";
-    for (const std::string& line : got.Description) out += " '" + line + "'";
+    for (const std::string_view line : got.Description) out += " '" + std::string(line) + "'";
     out += " !=";
-    for (const std::string& line : want.Description) out += " '" + line + "'";
+    for (const std::string_view line : want.Description) out += " '" + std::string(line) + "'";
     out += "\n";
   }
   const bool got_flags[] = {got.antislide_1, got.antislide_2, got.antislide_3};

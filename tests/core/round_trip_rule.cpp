@@ -43,7 +43,7 @@ RoundTripVerdict CheckRoundTrip(const CarDefinition& car) {
   for (int i = 0; i < kTextFieldCount; ++i) {  // Author and Name among them
     if (HasLineEnd(car.*kTextFields[i].member)) return {Obstacle::kLineEnd, kTextFields[i].name};
   }
-  for (const std::string& line : car.Description) {
+  for (const std::string_view line : car.Description) {
     if (HasLineEnd(line)) return {Obstacle::kLineEnd, "Description"};
   }
   for (Member field : ConvertedFields()) {

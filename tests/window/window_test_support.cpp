@@ -89,7 +89,8 @@ QList<bool> WindowFixture::Flags() const {
 }
 
 std::vector<std::string> WindowFixture::Description() const {
-  return Find<qv::CarTextBox>("Memo_Description")->Lines();
+  const qv::TextLines lines = Find<qv::CarTextBox>("Memo_Description")->Lines();
+  return {lines.begin(), lines.end()};
 }
 
 QString WindowFixture::TopSpeed() const { return Find<QLabel>("Label_TopSpeed")->text(); }
