@@ -2,6 +2,7 @@
 #include "car_format.h"
 #include "number_rules.h"
 #include "replace_file.h"
+#include "storable_text.h"
 
 namespace qv {
 namespace {
@@ -76,6 +77,7 @@ void WriteLines(Out& out, const CarDefinition& car, const std::string& generated
 }  // namespace
 
 std::string CarFileText(const CarDefinition& car, const std::string& generatedAt) {
+  CheckStorable(car);
   LineWriter out;
   WriteLines(out, car, generatedAt);
   return out.Take();
@@ -83,6 +85,7 @@ std::string CarFileText(const CarDefinition& car, const std::string& generatedAt
 
 void WriteCarFile(const CarDefinition& car, const std::string& path, const LocalDateTime& when,
                   const RegionalSettings& region) {
+  CheckStorable(car);
   const std::string generatedAt = FormatDateTime(when, region);
   ReplaceFileContents(path, [&](const ByteSink& sink) {
     LineStream out(sink);

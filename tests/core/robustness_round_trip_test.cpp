@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "car_definition.h"
+#include "car_error.h"
 #include "car_file.h"
 #include "car_format.h"
 #include "round_trip_rule.h"
@@ -179,6 +180,15 @@ TEST_F(RoundTripTest, EachLimitIsReal) {
     for (const auto& row : kTireFields) car.*row[0] = car.*row[1] = "2.5";
     c.change(car);
     EXPECT_EQ(CheckRoundTrip(car).obstacle, c.obstacle);
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+    if (c.obstacle == Obstacle::kLineEnd) {
+      // Such a value would come back as other fields, or end the car: it is refused
+      // before a byte is written.
+      EXPECT_THROW(WriteCarFile(car, path_, kWhen, kGerman), CarError);
+      EXPECT_FALSE(fs::exists(path_));
+      continue;
+    }
     EXPECT_EQ(CarDifferences(SaveAndLoad(car), car).empty(), c.obstacle == Obstacle::kNone);
   }
 }

@@ -1,0 +1,48 @@
+#include "storable_text.h"
+
+#include <string>
+
+#include "car_error.h"
+
+namespace qv {
+
+const char* LineBreakingCharacter(std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\r':
+        return "carriage return";
+      case '\n':
+        return "line feed";
+      case '\x1a':
+        return "Ctrl-Z";
+      default:
+        break;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& field, const char* character) {
+  throw CarError(field + " holds a " + character + ", which a car file cannot store");
+}
+
+}  // namespace
+
+void CheckStorable(const CarDefinition& car) {
+  for (int i = 0; i < kTextFieldCount; ++i) {
+    if (const char* c = LineBreakingCharacter(car.*kTextFields[i].member)) {
+      Refuse(kTextFields[i].name, c);
+    }
+  }
+  size_t number = 0;
+  for (const std::string_view line : car.Description) {
+    ++number;
+    if (const char* c = LineBreakingCharacter(line)) {
+      Refuse("Description line " + std::to_string(number), c);
+    }
+  }
+}
+
+}  // namespace qv
