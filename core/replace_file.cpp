@@ -1,17 +1,22 @@
 #include "replace_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fd_guard.h"
 #include "file_errors.h"
@@ -20,9 +25,21 @@
 namespace qv {
 namespace {
 
+using Producer = std::function<void(const ByteSink&)>;
+
 // Output goes to the kernel one buffer at a time: one write per full buffer and a
 // last one for the rest, the flush.
 constexpr size_t kBufferSize = 64 * 1024;
+
+// Calls that are interrupted by a signal are simply made again.
+template <typename Call>
+auto Retried(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
 
 void WriteAll(const SaveSyscalls& sys, int fd, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
@@ -41,8 +58,6 @@ void WriteAll(const SaveSyscalls& sys, int fd, std::string_view bytes, const std
     }
   }
 }
-
-using Producer = std::function<void(const ByteSink&)>;
 
 // Gathers the produced pieces into full buffers, so the kernel sees the same writes
 // as for bytes given whole: one per full buffer and a last one for the rest.
@@ -64,32 +79,30 @@ void WriteProduced(const SaveSyscalls& sys, int fd, const Producer& produce,
   WriteAll(sys, fd, buffer, path);
 }
 
+size_t ProducedSize(const Producer& produce) {
+  size_t size = 0;
+  produce([&](std::string_view piece) { size += piece.size(); });
+  return size;
+}
+
+void Sync(const SaveSyscalls& sys, int fd, const std::string& path) {
+  if (Retried([&] { return sys.fsync(fd); }) != 0) ThrowFileError(errno, path);
+}
+
 void CloseChecked(const SaveSyscalls& sys, FdGuard& guard, const std::string& path) {
   // Linux frees the descriptor even when close fails, so it is never closed twice.
   if (sys.close(guard.release()) != 0) ThrowFileError(errno, path);
 }
 
-// Removes the temporary file unless the rename has made it the target.
-class TempFile {
- public:
-  TempFile(const SaveSyscalls& sys, std::string path) : sys_(sys), path_(std::move(path)) {}
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    if (!committed_) sys_.unlink(path_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  void Commit() { committed_ = true; }
-
- private:
-  const SaveSyscalls& sys_;
-  std::string path_;
-  bool committed_ = false;
-};
-
+// "dir/" for "dir/name", "" for a bare name.
 std::string FolderPrefix(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string prefix = FolderPrefix(path);
+  return prefix.empty() ? "." : prefix;
 }
 
 // A fresh name in the target's folder. It does not grow with the target's name, so a
@@ -103,70 +116,316 @@ std::string TempName(const std::string& folder) {
   return name + ".tmp";
 }
 
-// -1 with errno set when the folder takes no new file.
-int CreateTemp(const SaveSyscalls& sys, const std::string& folder, std::string& name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = TempName(folder);
-    const int fd = sys.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST && errno != EINTR) return -1;
+// The permissions a file created now gets: 0666 less the umask. The umask can only
+// be read by setting it, so it is read from the kernel's status where that is there.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Umask:")) return 0666 & ~std::strtoul(line.c_str() + 6, nullptr, 8);
   }
-  errno = EEXIST;
-  return -1;
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
-// Devices and pipes cannot be replaced by a rename, and a dangling link has no
-// earlier content to protect: these are written directly, at `target`.
+// The new content before it becomes the target. Unnamed (O_TMPFILE) where the file
+// system allows it, so a crash while writing leaves nothing behind; otherwise a
+// hidden name created for this process alone, removed on every failure.
+class NewContent {
+ public:
+  NewContent(const SaveSyscalls& sys, const std::string& target)
+      : sys_(sys), target_(target), prefix_(FolderPrefix(target)) {}
+  NewContent(const NewContent&) = delete;
+  NewContent& operator=(const NewContent&) = delete;
+  ~NewContent() {
+    if (!linked_.empty()) sys_.unlink(linked_.c_str());
+  }
+
+  // False with errno set when the folder takes no new file. `mode` is what the
+  // unnamed file starts with; a named one starts readable by its owner only.
+  bool Create(mode_t mode) {
+    const std::string folder = prefix_.empty() ? "." : prefix_;
+    const int fd =
+        Retried([&] { return sys_.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+    if (fd >= 0) {
+      fd_.emplace(fd, sys_.close);
+      return true;
+    }
+    // Older kernels and some file systems (network, FUSE) know no unnamed files.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = TempName(prefix_);
+      const int named = Retried(
+          [&] { return sys_.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
+      if (named >= 0) {
+        fd_.emplace(named, sys_.close);
+        linked_ = std::move(name);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+  }
+
+  int fd() const { return fd_->get(); }
+  bool named() const { return !linked_.empty(); }
+
+  // Gives the unnamed file a name: the target's own where there is no such file yet,
+  // else a hidden one beside it for the rename.
+  void Link(bool replacing, const std::string& path) {
+    if (named()) return;
+    if (!replacing && LinkAs(target_)) {
+      linked_ = target_;
+      return;
+    }
+    if (!replacing && errno != EEXIST) ThrowFileError(errno, path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = TempName(prefix_);
+      if (LinkAs(name)) {
+        linked_ = std::move(name);
+        return;
+      }
+      if (errno != EEXIST) ThrowFileError(errno, path);
+    }
+    ThrowFileError(EEXIST, path);
+  }
+
+  void Close(const std::string& path) { CloseChecked(sys_, *fd_, path); }
+
+  // Renames the linked name over the target unless it is the target already. From
+  // here on the new content is the target's.
+  void Replace(const std::string& path) {
+    if (linked_ != target_ && sys_.rename(linked_.c_str(), target_.c_str()) != 0) {
+      ThrowFileError(errno, path);
+    }
+    linked_.clear();
+  }
+
+ private:
+  bool LinkAs(const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_->get());
+    if (sys_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    // Without /proc, linking by descriptor needs CAP_DAC_READ_SEARCH: root only.
+    if (errno != ENOENT) return false;
+    return sys_.linkat(fd_->get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+  }
+
+  const SaveSyscalls& sys_;
+  std::string target_;
+  std::string prefix_;
+  std::optional<FdGuard> fd_;
+  std::string linked_;  // removed unless the save completes
+};
+
+// The rename is only on disk once the folder is: without this a power cut can bring
+// back the old car, or no car at all where the file was new.
+void SyncFolder(const SaveSyscalls& sys, const std::string& folder, const std::string& path) {
+  const int raw =
+      Retried([&] { return sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+  if (raw < 0) ThrowFileError(errno, path);
+  FdGuard fd(raw, sys.close);
+  Sync(sys, fd.get(), path);
+  CloseChecked(sys, fd, path);
+}
+
+bool NotSupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The extended attributes of the file at `from`, POSIX ACLs among them, onto `fd`.
+// Attributes the system will not let this user set (a security label, the trusted
+// namespace) are left as the new file has them.
+void CopyExtendedAttributes(const SaveSyscalls& sys, const std::string& from, int fd,
+                            const std::string& path) {
+  std::vector<char> names;
+  for (;;) {
+    const ssize_t size = sys.listxattr(from.c_str(), nullptr, 0);
+    if (size < 0 && NotSupported(errno)) return;
+    if (size < 0) ThrowFileError(errno, path);
+    names.resize(static_cast<size_t>(size));
+    const ssize_t got = sys.listxattr(from.c_str(), names.data(), names.size());
+    if (got >= 0) {
+      names.resize(static_cast<size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) ThrowFileError(errno, path);  // ERANGE: one was added meanwhile
+  }
+  bool hasAcl = false;
+  std::vector<char> value;
+  for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    hasAcl = hasAcl || std::strcmp(name, kAccessAcl) == 0;
+    ssize_t size;
+    for (;;) {
+      size = sys.getxattr(from.c_str(), name, nullptr, 0);
+      if (size < 0) break;
+      value.resize(static_cast<size_t>(size));
+      size = sys.getxattr(from.c_str(), name, value.data(), value.size());
+      if (size >= 0 || errno != ERANGE) break;
+    }
+    if (size < 0 && errno == ENODATA) continue;  // removed meanwhile
+    if (size < 0) ThrowFileError(errno, path);
+    if (sys.fsetxattr(fd, name, value.data(), static_cast<size_t>(size), 0) != 0 &&
+        errno != EPERM && !NotSupported(errno)) {
+      ThrowFileError(errno, path);
+    }
+  }
+  // A folder's default ACL gives a new file one; the old file had none.
+  if (!hasAcl && sys.fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != EPERM &&
+      !NotSupported(errno)) {
+    ThrowFileError(errno, path);
+  }
+}
+
+// Owner, group, extended attributes and mode of the replaced file. Only root may
+// give a file away; a user keeps at least the group where they belong to it. The
+// mode comes last: changing the owner clears the set-user-ID bits.
+void CopyMetadata(const SaveSyscalls& sys, const std::string& from, const struct stat& old, int fd,
+                  const std::string& path) {
+  if (sys.fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if (errno != EPERM) ThrowFileError(errno, path);
+    if (sys.fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) {
+      ThrowFileError(errno, path);
+    }
+  }
+  CopyExtendedAttributes(sys, from, fd, path);
+  if (sys.fchmod(fd, old.st_mode & 07777) != 0) ThrowFileError(errno, path);
+}
+
+// Reads the whole file behind `fd` from its start.
+void ReadWhole(const SaveSyscalls& sys, int fd, size_t size, std::string& bytes,
+               const std::string& path) {
+  bytes.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = Retried(
+        [&] { return sys.pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done)); });
+    if (got < 0) ThrowFileError(errno, path);
+    if (got == 0) break;  // it shrank meanwhile
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+}
+
+// Puts the old bytes back after a failure that came once the file had changed. The
+// first failure is the one the user is told of; this one can only do its best.
+void Restore(const SaveSyscalls& sys, int fd, const std::string& old) {
+  size_t done = 0;
+  while (done < old.size()) {
+    const ssize_t put = Retried([&] {
+      return sys.pwrite(fd, old.data() + done, old.size() - done, static_cast<off_t>(done));
+    });
+    if (put <= 0) return;
+    done += static_cast<size_t>(put);
+  }
+  if (Retried([&] { return sys.ftruncate(fd, static_cast<off_t>(old.size())); }) != 0) return;
+  Retried([&] { return sys.fsync(fd); });
+}
+
+// A file the user may write in a folder that takes no new file: written over, as an
+// editor without the rename would. Another writer waits for the lock, the new size
+// is reserved before a byte changes (a full disk then fails with the old car
+// intact) and the old bytes are put back when a later step fails. Only a crash in
+// the middle can still leave a mixture.
 void WriteInPlace(const SaveSyscalls& sys, const std::string& target, const Producer& produce,
                   const std::string& path) {
-  const int raw =
-      sys.open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  bool readable = true;
+  int raw = Retried([&] { return sys.open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY, 0); });
+  if (raw < 0 && errno == EACCES) {
+    // Write-only: the old bytes cannot be held, only the reservation protects them.
+    readable = false;
+    raw = Retried([&] { return sys.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0); });
+  }
+  if (raw < 0) ThrowFileError(errno, path);
+  FdGuard fd(raw, sys.close);
+  if (Retried([&] { return sys.flock(fd.get(), LOCK_EX); }) != 0 && !NotSupported(errno)) {
+    ThrowFileError(errno, path);
+  }
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) ThrowFileError(errno, path);
+  std::string old;
+  if (readable) ReadWhole(sys, fd.get(), static_cast<size_t>(st.st_size), old, path);
+
+  const size_t size = ProducedSize(produce);
+  if (size > 0 &&
+      Retried([&] { return sys.fallocate(fd.get(), 0, static_cast<off_t>(size)); }) != 0 &&
+      !NotSupported(errno) && errno != EINVAL) {
+    ThrowFileError(errno, path);
+  }
+  try {
+    WriteProduced(sys, fd.get(), produce, path);
+    if (Retried([&] { return sys.ftruncate(fd.get(), static_cast<off_t>(size)); }) != 0) {
+      ThrowFileError(errno, path);
+    }
+    Sync(sys, fd.get(), path);
+  } catch (...) {
+    if (readable) Restore(sys, fd.get(), old);
+    throw;
+  }
+  CloseChecked(sys, fd, path);
+}
+
+// Devices and pipes cannot be replaced by a rename and hold no content to protect:
+// these are written directly.
+void WriteToDevice(const SaveSyscalls& sys, const std::string& target, const Producer& produce,
+                   const std::string& path) {
+  const int raw = Retried(
+      [&] { return sys.open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0); });
   if (raw < 0) ThrowFileError(errno, path);
   FdGuard fd(raw, sys.close);
   WriteProduced(sys, fd.get(), produce, path);
   CloseChecked(sys, fd, path);
 }
 
-// Whether a file that exists and may be written is saved in place when its folder
-// takes no temporary file beside it.
-enum class Fallback { None, WriteInPlace };
-
-// `mode` is the permission set of the file being replaced; a new file keeps what
-// open gave it (0666 less the umask), like any newly created file.
+// `old` describes the file being replaced; a new file gets what any newly created
+// file gets (0666 less the umask).
 void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
-                        std::optional<mode_t> mode, const Producer& produce,
-                        const std::string& path, Fallback fallback) {
-  std::string name;
-  const int raw = CreateTemp(sys, FolderPrefix(target), name);
-  if (raw < 0) {
+                        const std::optional<struct stat>& old, const Producer& produce,
+                        const std::string& path) {
+  NewContent content(sys, target);
+  if (!content.Create(old ? 0600 : 0666)) {
     // The user could save this file before: refusing it now because the folder is
-    // closed to new files would take that away. It loses the protection of the
-    // rename, as any in-place save does.
-    if (fallback == Fallback::WriteInPlace && (errno == EACCES || errno == EPERM)) {
-      return WriteInPlace(sys, target, produce, path);
-    }
+    // closed to new files would take that away.
+    if (old && (errno == EACCES || errno == EPERM)) return WriteInPlace(sys, target, produce, path);
     ThrowFileError(errno, path);
   }
-  FdGuard fd(raw, sys.close);
-  TempFile temp(sys, name);
-  if (mode && sys.fchmod(fd.get(), *mode) != 0) ThrowFileError(errno, path);
-  WriteProduced(sys, fd.get(), produce, path);
-  int synced;
-  do {
-    synced = sys.fsync(fd.get());
-  } while (synced != 0 && errno == EINTR);
-  if (synced != 0) ThrowFileError(errno, path);
-  CloseChecked(sys, fd, path);
-  if (sys.rename(temp.path().c_str(), target.c_str()) != 0) ThrowFileError(errno, path);
-  temp.Commit();
+  WriteProduced(sys, content.fd(), produce, path);
+  if (old) {
+    CopyMetadata(sys, target, *old, content.fd(), path);
+  } else if (content.named()) {
+    if (sys.fchmod(content.fd(), NewFileMode()) != 0) ThrowFileError(errno, path);
+  }
+  Sync(sys, content.fd(), path);
+  content.Link(old.has_value(), path);
+  content.Close(path);
+  content.Replace(path);
+  SyncFolder(sys, FolderOf(target), path);
 }
 
 // A rename would replace a file the user may not write to; opening it for writing
 // (without truncating) keeps the refusal an in-place save would get.
 void CheckWritable(const SaveSyscalls& sys, const std::string& target, const std::string& path) {
-  const int raw = sys.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0);
+  const int raw =
+      Retried([&] { return sys.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0); });
   if (raw < 0) ThrowFileError(errno, path);
   FdGuard fd(raw, sys.close);
+}
+
+// Where a link that points to no file would create one: its target, followed through
+// further links, relative ones from the folder of the link that holds them.
+std::string DanglingLinkTarget(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    std::vector<char> buffer(4096);
+    const ssize_t size = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (size < 0) return path;  // not a link (any more): this is the name to create
+    std::string next(buffer.data(), static_cast<size_t>(size));
+    if (!next.starts_with('/')) next = FolderPrefix(path) + next;
+    path = std::move(next);
+  }
+  ThrowFileError(ELOOP, path);
 }
 
 }  // namespace
@@ -184,11 +443,11 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
   const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
 
   if (!exists) {
-    if (isLink) return WriteInPlace(sys, path, produce, path);
-    return ReplaceThroughTemp(sys, path, std::nullopt, produce, path, Fallback::None);
+    const std::string target = isLink ? DanglingLinkTarget(path) : path;
+    return ReplaceThroughTemp(sys, target, std::nullopt, produce, path);
   }
   if (S_ISDIR(st.st_mode)) ThrowFileError(EISDIR, path);
-  if (!S_ISREG(st.st_mode)) return WriteInPlace(sys, path, produce, path);
+  if (!S_ISREG(st.st_mode)) return WriteToDevice(sys, path, produce, path);
 
   // Through a link, the file it points to is replaced and the link stays.
   std::string target = path;
@@ -199,7 +458,7 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
     std::free(resolved);
   }
   CheckWritable(sys, target, path);
-  ReplaceThroughTemp(sys, target, st.st_mode & 07777, produce, path, Fallback::WriteInPlace);
+  ReplaceThroughTemp(sys, target, st, produce, path);
 }
 
 }  // namespace qv

@@ -1,9 +1,12 @@
 #include "save_syscalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace qv {
@@ -12,7 +15,19 @@ namespace {
 // ::open is variadic; the table needs a plain three-argument function.
 int PosixOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-const SaveSyscalls kPosix = {PosixOpen, ::write, ::fsync, ::fchmod, ::close, ::rename, ::unlink};
+// posix_fallocate returns its error instead of setting errno.
+int PosixFallocate(int fd, off_t offset, off_t length) {
+  const int error = ::posix_fallocate(fd, offset, length);
+  if (error == 0) return 0;
+  errno = error;
+  return -1;
+}
+
+const SaveSyscalls kPosix = {
+    PosixOpen,      ::write,  ::fsync,        ::fchmod,    ::close,    ::rename,
+    ::unlink,       ::linkat, ::fchown,       ::listxattr, ::getxattr, ::fsetxattr,
+    ::fremovexattr, ::flock,  PosixFallocate, ::pread,     ::pwrite,   ::ftruncate,
+};
 
 SaveSyscalls current = kPosix;
 
@@ -25,6 +40,20 @@ const SaveSyscalls& CurrentSaveSyscalls() { return current; }
 SaveSyscalls SetSaveSyscalls(const SaveSyscalls& table) {
   const SaveSyscalls previous = current;
   current = table;
+  const auto fill = [](auto& entry, auto posix) {
+    if (entry == nullptr) entry = posix;
+  };
+  fill(current.linkat, kPosix.linkat);
+  fill(current.fchown, kPosix.fchown);
+  fill(current.listxattr, kPosix.listxattr);
+  fill(current.getxattr, kPosix.getxattr);
+  fill(current.fsetxattr, kPosix.fsetxattr);
+  fill(current.fremovexattr, kPosix.fremovexattr);
+  fill(current.flock, kPosix.flock);
+  fill(current.fallocate, kPosix.fallocate);
+  fill(current.pread, kPosix.pread);
+  fill(current.pwrite, kPosix.pwrite);
+  fill(current.ftruncate, kPosix.ftruncate);
   return previous;
 }
 

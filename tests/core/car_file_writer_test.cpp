@@ -18,6 +18,7 @@
 #include "car_error.h"
 #include "car_file.h"
 #include "save_syscalls.h"
+#include "../logged_save_syscalls.h"
 
 namespace qv {
 namespace {
@@ -332,7 +333,7 @@ bool Fails(const char* call) {
   return true;
 }
 
-const SaveSyscalls kFaulty = {
+const SaveSyscalls kFaulty = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
     [](const char* p, int f, mode_t m) {
       if (Fails("open")) return -1;
       const int fd = PosixSaveSyscalls().open(p, f, m);
@@ -358,8 +359,7 @@ const SaveSyscalls kFaulty = {
     [](const char* a, const char* b) {
       return Fails("rename") ? -1 : PosixSaveSyscalls().rename(a, b);
     },
-    [](const char* p) { return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(p); },
-};
+    [](const char* p) { return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(p); },});
 
 class InstalledSyscalls {
  public:
@@ -394,8 +394,9 @@ TEST_F(CarFileWriterFaults, OutputGoesOutInFullBuffersAndOneFlush) {
     InstalledSyscalls faulty(kFaulty);
     WriteCarFile(car, In("long.car"), kWhen, kGerman);
     EXPECT_EQ(gWriteSizes, (std::vector<size_t>{65536, 65536, text.size() - 2 * 65536}));
-    EXPECT_EQ(gCalls["fsync"], 1);
-    EXPECT_EQ(gCalls["rename"], 1);
+    EXPECT_EQ(gCalls["fsync"], 2);   // the file, then its folder
+    EXPECT_EQ(gCalls["linkat"], 1);  // a new file is linked in under its name
+    EXPECT_EQ(gCalls["rename"], 0);
     EXPECT_EQ(gOpenDescriptors, 0);
   }
   EXPECT_EQ(ReadBytes(In("long.car")), text);
@@ -428,7 +429,9 @@ TEST_F(CarFileWriterFaults, EachFailingStepKeepsTheEarlierFile) {
       {{"close", 2, EIO}, true, "E/A-Fehler 5"},  // close 1 ends the writability check
       {{"close", 1, EIO}, false, "E/A-Fehler 5"},
       {{"rename", 1, EBUSY}, true, "E/A-Fehler 16"},
-      {{"rename", 1, EACCES}, false, "Dateizugriff verweigert"},
+      {{"linkat", 1, EACCES}, false, "Dateizugriff verweigert"},
+      {{"linkat", 1, ENOSPC}, true, "E/A-Fehler 28"},
+      {{"fchown", 1, EIO}, true, "E/A-Fehler 5"},
   };
   const CarDefinition car = LongCar();
   const std::string earlier = "earlier car\r\nEnd\r\n";

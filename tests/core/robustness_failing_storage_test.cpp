@@ -21,6 +21,7 @@
 #include "car_error.h"
 #include "car_file.h"
 #include "save_syscalls.h"
+#include "../logged_save_syscalls.h"
 
 namespace qv {
 namespace {
@@ -83,7 +84,7 @@ bool Fails(const char* call) {
   return true;
 }
 
-const SaveSyscalls kLogged = {
+const SaveSyscalls kLogged = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
     [](const char* path, int flags, mode_t mode) {
       if (Fails("open")) return -1;
       const int fd = PosixSaveSyscalls().open(path, flags, mode);
@@ -109,8 +110,7 @@ const SaveSyscalls kLogged = {
       return Fails("rename") ? -1 : PosixSaveSyscalls().rename(from, to);
     },
     // A failing clean-up is not what this test is about: it always works.
-    [](const char* path) { return PosixSaveSyscalls().unlink(path); },
-};
+    [](const char* path) { return PosixSaveSyscalls().unlink(path); },});
 
 class FailingStorageTest : public ::testing::Test {
  protected:
@@ -142,7 +142,8 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
     if (existing) WriteBytes(path_, kEarlier);
     std::vector<std::string> calls = CallsOfASave(car);
     ASSERT_GE(std::count(calls.begin(), calls.end(), "write"), 5) << "the car is too small";
-    for (const char* call : {"open", "fsync", "close", "rename"}) {
+    // A new file is linked into place under its name; an existing one is renamed over.
+    for (const char* call : {"open", "fsync", "close", "linkat", existing ? "rename" : "close"}) {
       ASSERT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
     }
     for (size_t at = 0; at < calls.size(); ++at) {
@@ -176,6 +177,15 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
           continue;
         }
         EXPECT_EQ(failure, message);
+        // The last open is the folder's, synced after the rename: a failure there is
+        // reported, and the new car, already in place, is whole.
+        const size_t folderOpen =
+            calls.size() - 1 - (std::find(calls.rbegin(), calls.rend(), "open") - calls.rbegin());
+        if (at >= folderOpen) {
+          EXPECT_EQ(ReadBytes(path_), text);
+          EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
+          continue;
+        }
         // After the failure only the temporary file's descriptor may still be closed.
         const std::vector<std::string> after(
             gLog.calls.begin() + std::min(at + 1, gLog.calls.size()), gLog.calls.end());

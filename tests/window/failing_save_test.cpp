@@ -11,6 +11,7 @@
 
 #include "car_text_box.h"
 #include "save_syscalls.h"
+#include "../logged_save_syscalls.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -30,7 +31,7 @@ bool Fails(const char* call) {
   return true;
 }
 
-const qv::SaveSyscalls kLogged = {
+const qv::SaveSyscalls kLogged = qv::WithFurtherSaveSyscallsLogged<Fails>(qv::SaveSyscalls{
     [](const char* path, int flags, mode_t mode) {
       return Fails("open") ? -1 : qv::PosixSaveSyscalls().open(path, flags, mode);
     },
@@ -51,8 +52,7 @@ const qv::SaveSyscalls kLogged = {
     [](const char* from, const char* to) {
       return Fails("rename") ? -1 : qv::PosixSaveSyscalls().rename(from, to);
     },
-    [](const char* path) { return qv::PosixSaveSyscalls().unlink(path); },
-};
+    [](const char* path) { return qv::PosixSaveSyscalls().unlink(path); },});
 
 class Installed {
  public:
@@ -125,7 +125,15 @@ class FailingSaveTest : public QObject {
       QVERIFY2(f.dialogs.messages.size() == 1, label);
       QVERIFY2(f.dialogs.messages[0].kind == MessageKind::Error, label);
       QVERIFY2(f.dialogs.messages[0].text == message, label);
-      QVERIFY2(qvtest::ReadBytes(path) == kEarlier, label);
+      // The last open is the folder's, synced after the rename: the failure is shown,
+      // and the new car, already in place, is whole.
+      const size_t folderOpen =
+          calls.size() - 1 - (std::find(calls.rbegin(), calls.rend(), "open") - calls.rbegin());
+      if (at >= folderOpen) {
+        QVERIFY2(qvtest::ReadBytes(path).size() == saved.size(), label);  // the date may differ
+      } else {
+        QVERIFY2(qvtest::ReadBytes(path) == kEarlier, label);
+      }
       QVERIFY2(QDir(f.Path("Cars")).entryList(QDir::Files | QDir::Hidden) == folder, label);
     }
   }
