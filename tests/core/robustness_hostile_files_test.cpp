@@ -231,7 +231,21 @@ struct BigCase {
   const char* what;
   std::function<BigFile(size_t scale)> file;  // scale 1 and 10
   std::function<std::string(const CarDefinition&, size_t scale)> check;
+  // For a file the reader must refuse: checks the failure, without copying it.
+  std::function<std::string(const CarError&, size_t scale)> checkFailure = nullptr;
 };
+
+// "'<size bytes from `first` to `last`>' ist kein gültiger Integerwert", checked
+// without a copy.
+std::string QuotesWhole(const CarError& e, size_t size, char first, char last) {
+  const std::string& m = e.message();
+  const std::string_view after = "' ist kein gültiger Integerwert";
+  if (m.size() != size + 1 + after.size()) return "message of " + std::to_string(m.size());
+  if (m.front() != '\'' || m[1] != first || m[size] != last || !m.ends_with(after)) {
+    return "message bytes differ";
+  }
+  return "";
+}
 
 // Under AddressSanitizer a child's peak memory is mostly the sanitizer's: the parent's
 // quarantine it inherits, its own quarantine and shadow memory. There the big files
@@ -279,6 +293,40 @@ TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
          if (car.grip != "7") return "grip after the description: " + car.grip;
          return "";
        }},
+      {"the largest description count, then 10 MB (100 MB) of bare CRs",
+       [](size_t scale) {
+         return BigFile{"Car\r\nCR\r\n  description 2147483647\r\n",
+                        [](size_t) { return std::string(1024, '\r'); }, kSmallMB * scale * 1024,
+                        ""};
+       },
+       [](const CarDefinition& car, size_t scale) -> std::string {
+         const size_t lines = kSmallMB * scale * kMB;  // one empty line per CR
+         if (car.Description.size() != lines) {
+           return std::to_string(car.Description.size()) + " lines";
+         }
+         for (const std::string_view line : car.Description) {
+           if (!line.empty()) return "a line that is not empty";
+         }
+         return "";
+       }},
+      {"a description count of 10 MB (100 MB) that is no integer",
+       [](size_t scale) {
+         return BigFile{"  description ", [](size_t) { return std::string(1024, '7') + "x"; },
+                        kSmallMB * scale * 1024 * 1024 / 1025, "\r\n"};
+       },
+       nullptr,
+       [](const CarError& e, size_t scale) {
+         return QuotesWhole(e, kSmallMB * scale * 1024 * 1024 / 1025 * 1025, '7', 'x');
+       }},
+      {"an antislide text of 10 MB (100 MB)",
+       [](size_t scale) {
+         return BigFile{"  antislide ", [](size_t) { return std::string(1024, 'a'); },
+                        kSmallMB * scale * 1024, ""};
+       },
+       nullptr,
+       [](const CarError& e, size_t scale) {
+         return QuotesWhole(e, kSmallMB * scale * kMB, 'a', 'a');
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,8 +339,12 @@ TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
       ASSERT_GT(sizes[big], 0u);
       runs[big] = InChild([&] {
         CarDefinition car;
-        ReadCarFile(car, path);
-        return c.check(car, scale);
+        try {
+          ReadCarFile(car, path);
+        } catch (const CarError& e) {
+          return c.checkFailure ? c.checkFailure(e, scale) : "failed: " + e.message().substr(0, 80);
+        }
+        return c.checkFailure ? std::string("no failure") : c.check(car, scale);
       });
       fs::remove(path);
       EXPECT_EQ(runs[big].failure, "") << "scale " << scale;
