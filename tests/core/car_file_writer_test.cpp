@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "../logged_save_syscalls.h"
 #include "car_error.h"
 #include "car_file.h"
 #include "save_syscalls.h"
-#include "../logged_save_syscalls.h"
 
 namespace qv {
 namespace {
@@ -359,7 +359,8 @@ const SaveSyscalls kFaulty = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
     [](const char* a, const char* b) {
       return Fails("rename") ? -1 : PosixSaveSyscalls().rename(a, b);
     },
-    [](const char* p) { return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(p); },});
+    [](const char* p) { return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(p); },
+});
 
 class InstalledSyscalls {
  public:
@@ -480,6 +481,44 @@ TEST_F(CarFileWriterFaults, ShortAndInterruptedWritesComplete) {
   }
   EXPECT_GT(calls, 150);
   EXPECT_EQ(ReadBytes(In("choppy.car")), CarFileText(car, kGeneratedAt));
+}
+
+// A value that would change the file's lines is refused before anything is written:
+// "Bob<LF>End" as the author would otherwise end the car early when it is read.
+TEST_F(CarFileWriterSave, TextsThatWouldBreakTheLinesAreRefusedAndNothingIsWritten) {
+  const struct {
+    std::function<void(CarDefinition&)> change;
+    const char* message;
+  } cases[] = {
+      {[](CarDefinition& c) { c.Author = "Bob\nEnd"; },
+       "Author holds a line feed, which a car file cannot store"},
+      {[](CarDefinition& c) { c.Name = "a\rb"; },
+       "Name holds a carriage return, which a car file cannot store"},
+      {[](CarDefinition& c) { c.enginesample = "x.wav\x1a"; },
+       "enginesample holds a Ctrl-Z, which a car file cannot store"},
+      {[](CarDefinition& c) { c.tire_y2x2 = "1\r\n"; },
+       "tire_y2x2 holds a carriage return, which a car file cannot store"},
+      {[](CarDefinition& c) {
+         c.Description = {"one", "two", "th\nree"};
+       },
+       "Description line 3 holds a line feed, which a car file cannot store"},
+  };
+  WriteBytes(In("old.car"), "earlier\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    CarDefinition car;
+    c.change(car);
+    EXPECT_EQ(FailureOf([&] { WriteCarFile(car, In("old.car"), kWhen, kGerman); }), c.message);
+    EXPECT_EQ(FailureOf([&] { WriteCarFile(car, In("new.car"), kWhen, kGerman); }), c.message);
+    EXPECT_EQ(FailureOf([&] { CarFileText(car, kGeneratedAt); }), c.message);
+    EXPECT_EQ(ReadBytes(In("old.car")), "earlier\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"old.car"});
+  }
+  // The same bytes elsewhere in a text are no line break: NUL, TAB and ESC are stored.
+  CarDefinition car;
+  car.Author = std::string("tab\there\x1b[0m and NUL \0.", 24);
+  EXPECT_EQ(FailureOf([&] { WriteCarFile(car, In("old.car"), kWhen, kGerman); }), "");
+  EXPECT_NE(ReadBytes(In("old.car")).find(car.Author), std::string::npos);
 }
 
 // Sets LC_TIME for one test and puts the previous one back.
