@@ -26,7 +26,15 @@ QString ShownMessage(const QString& message) {
 }
 
 QString CoreMessageText(const std::string& message) {
-  const std::string text = FailureTextUtf8(message);
+  // A hostile file's line quoted whole would be converted twice (to UTF-8, to
+  // UTF-16) at three times its size. The box shows no more than its start and end
+  // (ShownMessage), so a huge message keeps those and no more: its first and last
+  // bytes, both well inside the quoted text, which is one byte a character.
+  constexpr size_t kKept = 8 * 1024;
+  const std::string kept = message.size() <= 8 * kKept
+                               ? std::string()
+                               : message.substr(0, kKept) + message.substr(message.size() - kKept);
+  const std::string text = FailureTextUtf8(kept.empty() ? message : kept);
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -19,7 +19,9 @@ QString ErrorBoxText(const QString& message);
 constexpr qsizetype kShownMessageLength = 1000;
 QString ShownMessage(const QString& message);
 
-// A core failure's message as the window shows it (see FailureTextUtf8).
+// A core failure's message as the window shows it (see FailureTextUtf8). Of a
+// message of more than 64 KiB only the start and the end are kept: what
+// ShownMessage shows of it is the same.
 QString CoreMessageText(const std::string& message);
 
 }  // namespace qv

@@ -62,6 +62,8 @@ struct BigCase {
   std::function<qint64(QFile&, int scale)> write;
   // Looks at the window after the load; "" when all is as it should be.
   std::function<QString(const WindowFixture&, int scale)> check;
+  // The load fails: the error box follows the first message, and `check` sees it.
+  bool refused = false;
 };
 
 qint64 WriteRepeated(QFile& file, const QByteArray& head, qint64 count,
@@ -104,6 +106,43 @@ const BigCase kBigCases[] = {
        if (f.Text("Edit_grip") != "7") return "grip " + f.Text("Edit_grip");
        return "";
      }},
+    // The largest description count, then 10 or 100 MB of bare CRs: as many empty
+    // lines, held behind the notice.
+    {"carriage returns",
+     [](QFile& file, int scale) {
+       return WriteRepeated(
+           file, "Car\r\nCR\r\n  description 2147483647\r\n", 10 * 1024 * scale,
+           [](qint64) { return QByteArray(1024, '\r'); }, "");
+     },
+     [](const WindowFixture& f, int scale) -> QString {
+       const auto* box = f.Find<qv::CarTextBox>("Memo_Description");
+       if (!box->IsHeld()) return "the description is not held";
+       size_t lines = 0;
+       for (const std::string_view line : box->Lines()) {
+         if (!line.empty()) return "a line that is not empty";
+         ++lines;
+       }
+       // The box ends with one more empty line, which only ends the one before it.
+       if (lines != size_t(10 * scale) * kMB + 1) return QString::number(lines) + " lines";
+       return "";
+     }},
+    // An antislide text of 10 or 100 MB: the error box quotes it.
+    {"antislide text",
+     [](QFile& file, int scale) {
+       return WriteRepeated(
+           file, "  antislide ", 10 * 1024 * scale, [](qint64) { return QByteArray(1024, 'a'); },
+           "");
+     },
+     [](const WindowFixture& f, int) -> QString {
+       const QString text = f.dialogs.messages.back().text;
+       if (f.dialogs.messages.back().kind != MessageKind::Error) return "no error box";
+       if (!text.startsWith("'aaaa") ||
+           !text.endsWith(QString::fromUtf8("' ist kein gültiger Integerwert."))) {
+         return "error box: " + text.left(20) + " ... " + text.right(40);
+       }
+       return "";
+     },
+     true},
     // "Car" and a name of 1 or 10 MB without a line end. A 100 MB name loads too, in
     // about 2 s and 330 MB, too slow for every test run.
     {"name",
@@ -137,8 +176,9 @@ int LoadInThisProcess(int argc, char** argv) {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
     const QStringList want = {"Program is trying to load now..." + path, LoadedMessage(path)};
-    failure = f.dialogs.Texts() == want ? c.check(f, scale)
-                                        : "messages: " + f.dialogs.Texts().join(" | ").left(300);
+    const QStringList texts = f.dialogs.Texts();
+    const bool asWanted = c.refused ? texts.size() == 2 && texts[0] == want[0] : texts == want;
+    failure = asWanted ? c.check(f, scale) : "messages: " + texts.join(" | ").left(300);
   }
   std::printf("%s", failure.isEmpty() ? "OK" : qPrintable(failure));
   return 0;

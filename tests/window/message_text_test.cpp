@@ -2,6 +2,7 @@
 // box, and the field bytes that conversion messages quote.
 #include "message_text.h"
 
+#include "failure_text.h"
 #include "window_test_support.h"
 
 class MessageTextTest : public QObject {
@@ -51,6 +52,20 @@ class MessageTextTest : public QObject {
     QVERIFY(shown.startsWith("'xxxx"));
     QVERIFY(shown.contains(QString::fromUtf8("x \u2026 y")));
     QVERIFY(shown.endsWith("yyy" + end));
+  }
+
+  // A core message of megabytes is shown as the whole one would be, Windows-1252
+  // bytes of its quoted text included, without converting all of it.
+  void hugeCoreMessagesShowTheirStartAndEnd() {
+    const std::string end = "' ist kein g\xC3\xBCltiger Integerwert";
+    const std::string message =
+        "'\xE9" + std::string(3000000, 'x') + std::string(300, 'y') + "\x80" + end;
+    const QString whole = QString::fromUtf8(qv::FailureTextUtf8(message).c_str());
+    QVERIFY(whole.startsWith(QString::fromUtf8("'\u00E9xx")));
+    QVERIFY(whole.endsWith(QString::fromUtf8("y\u20AC' ist kein gültiger Integerwert")));
+    const QString text = qv::CoreMessageText(message);
+    QVERIFY(text.size() < 20000);
+    QCOMPARE(qv::ShownMessage(qv::ErrorBoxText(text)), qv::ShownMessage(qv::ErrorBoxText(whole)));
   }
 
   void applicationTitle_data() {
