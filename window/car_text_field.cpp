@@ -18,7 +18,7 @@ namespace {
 constexpr int kEditLimit = 2 * static_cast<int>(kFieldCapacity) + 1;
 
 bool Fits(const QString& text) {
-  return IsCp1252Text(text) && static_cast<size_t>(text.size()) <= kFieldCapacity;
+  return static_cast<size_t>(text.size()) <= kFieldCapacity && IsOneCarFileLine(text);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
     // turned back by the validator; it is cleaned here, at the cost of the undo
     // history.
     refusal_.reset();
-    const SplitInput split = SplitForCarFile(text);
+    const SplitInput split = SplitForCarFile(text, Lines::One);
     const bool cut = static_cast<size_t>(split.kept.size()) > kFieldCapacity;
     setText(split.kept.left(static_cast<qsizetype>(kFieldCapacity)));
     Tell(split.refused, cut);
@@ -99,7 +99,7 @@ void CarTextField::NoteRefusal(const QString& edited) {
   while (start < shorter && accepted_[start] == edited[start]) ++start;
   qsizetype end = 0;
   while (end < shorter - start && accepted_[before - 1 - end] == edited[after - 1 - end]) ++end;
-  SplitInput split = SplitForCarFile(edited.mid(start, after - start - end));
+  SplitInput split = SplitForCarFile(edited.mid(start, after - start - end), Lines::One);
   const qsizetype removed = before - start - end;
   const qsizetype room = static_cast<qsizetype>(kFieldCapacity) - (before - removed);
   // An edit that reached QLineEdit's limit may have lost its end there already.
