@@ -230,6 +230,18 @@ TEST_F(CarFileWriterSave, SymlinkKeptAndItsFileReplaced) {
   EXPECT_EQ(fs::directory_iterator(In("real"))->path().filename(), "car.car");
 }
 
+// A link to a car that does not exist yet: the car is made where the link points,
+// through the same durable replace, and the link stays.
+TEST_F(CarFileWriterSave, DanglingLinkGetsItsFileMade) {
+  ASSERT_EQ(::mkdir(In("real").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("real/made.car", In("link.car").c_str()), 0);
+  WriteCarFile(CarDefinition{}, In("link.car"), kWhen, kGerman);
+  EXPECT_TRUE(fs::is_symlink(In("link.car")));
+  EXPECT_EQ(ReadBytes(In("real/made.car")), design_);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.car", "real"}));
+  EXPECT_EQ(fs::directory_iterator(In("real"))->path().filename(), "made.car");
+}
+
 TEST_F(CarFileWriterSave, UnusablePathsFailAndChangeNothing) {
   ASSERT_EQ(::mkdir(In("folder.car").c_str(), 0755), 0);
   WriteBytes(In("plain"), "x");
