@@ -1,6 +1,8 @@
 // qvcar: the car editor's loading, checking and saving of .car files, without a window.
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <new>
 #include <span>
 #include <string>
@@ -24,7 +26,7 @@ constexpr Runner kRunners[] = {
 
 int Run(const CommandLine& line) {
   if (line.command == Command::kHelp) {
-    Print(kUsageText);
+    Print(UsageText(line.helpFor));
     return kExitOk;
   }
   if (line.command == Command::kVersion) {
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (!OutputFlushed()) {
-    PrintError("qvcar: the results could not be written\n");
+    PrintError(std::string("qvcar: the results could not be written: ") + std::strerror(errno) +
+               "\n");
     return kExitFailed;
   }
   return status;

@@ -39,18 +39,17 @@ std::vector<ShownField> ShownFields(const EditorState& state) {
   const CarDefinition& car = state.car;
   std::vector<ShownField> fields;
   fields.reserve(car.Description.size() + 40);
-  const auto shown = [&fields](std::string label, const std::string& text) {
-    fields.push_back({std::move(label), &text, {}});
+  const auto shown = [&fields](std::string label, std::string_view text) {
+    fields.push_back({std::move(label), true, text, {}});
   };
   const auto made = [&fields](std::string label, std::string text) {
-    fields.push_back({std::move(label), nullptr, std::move(text)});
+    fields.push_back({std::move(label), false, {}, std::move(text)});
   };
   shown("name", car.Name);
   shown("author", car.Author);
   made("description", FormatInteger(static_cast<int64_t>(car.Description.size())));
-  for (size_t i = 0; i < car.Description.size(); ++i) {
-    shown("description " + std::to_string(i + 1), car.Description[i]);
-  }
+  size_t number = 0;
+  for (const auto& line : car.Description) shown("description " + std::to_string(++number), line);
   for (const Flag& flag : kFlags) made(flag.label, car.*flag.member ? "on" : "off");
   for (const ParameterInfo& info : kParameters) {
     shown(info.name, car.*info.field);

@@ -13,12 +13,13 @@ namespace qv::cli {
 // may be the hundred megabytes of a hostile file's line.
 struct ShownField {
   std::string label;
-  const std::string* field = nullptr;  // the state's text, or nullptr for `own`
-  std::string own;                     // a count or a flag, made for showing
-  std::optional<int> position{};       // a driving parameter's trackbar
+  bool isField = true;            // a text the user edits, not one made for showing
+  std::string_view field;         // the state's text, when isField
+  std::string own;                // a count or a flag, made for showing
+  std::optional<int> position{};  // a driving parameter's trackbar
 
   // Windows-1252, like every field.
-  std::string_view text() const { return field ? *field : own; }
+  std::string_view text() const { return isField ? field : own; }
 };
 
 // Everything the window shows for `state`, from the name down to the top speed:
