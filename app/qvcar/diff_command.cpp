@@ -8,18 +8,25 @@
 namespace qv::cli {
 namespace {
 
-// A side of a difference: a field's text in quotes, a count or flag as it stands, or
+// One side of a difference: a field's text in quotes, a count or flag as it stands, or
 // "(none)" for a description line the car does not have. Nothing else prints bare, so
 // the three cannot be taken for each other.
-void PrintSide(const ShownField* field) {
-  if (field == nullptr) {
+struct Side {
+  std::optional<std::string_view> text;  // none: the car has no such line
+  bool quoted = true;
+};
+
+Side SideOf(const ShownField& field) { return {field.text(), field.isField}; }
+
+void PrintSide(const Side& side) {
+  if (!side.text) {
     Print("(none)");
   } else {
-    PrintCarText(field->text(), field->isField ? Quoting::kQuoted : Quoting::kBare);
+    PrintCarText(*side.text, side.quoted ? Quoting::kQuoted : Quoting::kBare);
   }
 }
 
-void PrintDifference(const std::string& label, const ShownField* a, const ShownField* b) {
+void PrintDifference(const std::string& label, const Side& a, const Side& b) {
   Print(label + ": ");
   PrintSide(a);
   Print(" -> ");
@@ -27,29 +34,40 @@ void PrintDifference(const std::string& label, const ShownField* a, const ShownF
   Print("\n");
 }
 
-bool IsDescriptionLine(const ShownField& field) { return field.label.starts_with("description "); }
-
-// Prints the fields whose texts differ; returns whether any did. The two lists have
-// the same labels in the same order, except that one may have more description lines.
+// Prints the fields whose texts differ; returns whether any did. Both lists have the
+// same labels in the same order.
 bool PrintDifferences(const std::vector<ShownField>& a, const std::vector<ShownField>& b) {
   bool differ = false;
-  size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i < a.size() && j < b.size() && a[i].label == b[j].label) {
-      if (a[i].text() != b[j].text()) {
-        PrintDifference(a[i].label, &a[i], &b[j]);
-        differ = true;
-      }
-      ++i, ++j;
-    } else if (i < a.size() && IsDescriptionLine(a[i])) {
-      PrintDifference(a[i].label, &a[i], nullptr);
-      differ = true, ++i;
-    } else {
-      PrintDifference(b[j].label, nullptr, &b[j]);
-      differ = true, ++j;
-    }
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i].text() == b[i].text()) continue;
+    PrintDifference(a[i].label, SideOf(a[i]), SideOf(b[i]));
+    differ = true;
   }
   return differ;
+}
+
+// The description lines side by side, one at a time: a car of millions of lines is
+// compared without a list of them.
+template <typename Lines>
+bool PrintLineDifferences(const Lines& a, const Lines& b) {
+  bool differ = false;
+  auto inA = a.begin(), inB = b.begin();
+  for (size_t number = 1; inA != a.end() || inB != b.end(); ++number) {
+    Side sideA, sideB;
+    if (inA != a.end()) sideA.text = std::string_view(*inA++);
+    if (inB != b.end()) sideB.text = std::string_view(*inB++);
+    if (sideA.text == sideB.text) continue;
+    PrintDifference(DescriptionLineLabel(number), sideA, sideB);
+    differ = true;
+  }
+  return differ;
+}
+
+bool PrintDifferences(const EditorState& a, const EditorState& b) {
+  const ShownFieldList fieldsA = ShownFields(a), fieldsB = ShownFields(b);
+  bool differ = PrintDifferences(fieldsA.beforeLines, fieldsB.beforeLines);
+  differ = PrintLineDifferences(a.car.Description, b.car.Description) || differ;
+  return PrintDifferences(fieldsA.afterLines, fieldsB.afterLines) || differ;
 }
 
 // The car as loaded, with its failure reported on standard error; nothing when it
@@ -75,7 +93,7 @@ int RunDiff(const CommandLine& line) {
   const std::optional<LoadedCar> a = Load(line.operands[0]);
   const std::optional<LoadedCar> b = Load(line.operands[1]);
   if (!a || !b) return kExitTrouble;
-  const bool differ = PrintDifferences(ShownFields(a->state), ShownFields(b->state));
+  const bool differ = PrintDifferences(a->state, b->state);
   if (a->failure || b->failure) return kExitTrouble;
   return differ ? kExitFailed : kExitOk;
 }

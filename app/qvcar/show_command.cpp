@@ -9,11 +9,20 @@
 namespace qv::cli {
 namespace {
 
+void PrintField(const std::string& label, std::string_view text,
+                std::optional<int> position = std::nullopt) {
+  Print(label + ": ");
+  PrintCarText(text);
+  Print(position ? " (position " + std::to_string(*position) + ")\n" : "\n");
+}
+
 void PrintFields(const EditorState& state) {
-  for (const ShownField& field : ShownFields(state)) {
-    Print(field.label + ": ");
-    PrintCarText(field.text());
-    Print(field.position ? " (position " + std::to_string(*field.position) + ")\n" : "\n");
+  const ShownFieldList fields = ShownFields(state);
+  for (const ShownField& field : fields.beforeLines) PrintField(field.label, field.text());
+  size_t number = 0;
+  for (const auto& line : state.car.Description) PrintField(DescriptionLineLabel(++number), line);
+  for (const ShownField& field : fields.afterLines) {
+    PrintField(field.label, field.text(), field.position);
   }
 }
 

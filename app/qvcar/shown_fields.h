@@ -22,10 +22,19 @@ struct ShownField {
   std::string_view text() const { return isField ? field : own; }
 };
 
-// Everything the window shows for `state`, from the name down to the top speed:
-// name, author, description count and lines, the antislide flags, the eleven
-// parameters with their positions, mask, image, tires, engine sample, top speed.
-// The fields point into `state`, which must outlive them.
-std::vector<ShownField> ShownFields(const EditorState& state);
+// Everything the window shows for `state`, from the name down to the top speed, but
+// the description's lines: name, author and the description's count before them; the
+// antislide flags, the eleven parameters with their positions, mask, image, tires,
+// engine sample and top speed after them. The lines are read from the car one at a
+// time where they are shown, so that millions of them cost no field each. The fields
+// point into `state`, which must outlive them.
+struct ShownFieldList {
+  std::vector<ShownField> beforeLines;
+  std::vector<ShownField> afterLines;
+};
+ShownFieldList ShownFields(const EditorState& state);
+
+// "description 3": how the description's line `number` (from 1) is labelled.
+std::string DescriptionLineLabel(size_t number);
 
 }  // namespace qv::cli
