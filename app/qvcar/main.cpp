@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "output.h"
+#include "terminal_text.h"
 #include "usage_text.h"
 
 namespace qv::cli {
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
   try {
     status = Run(ParseCommandLine(std::span<const char* const>(argv + 1, argc - 1)));
   } catch (const UsageError& e) {
-    PrintError(std::string("qvcar: ") + e.what() + "\nTry 'qvcar --help' for more information.\n");
+    // The reason may quote an argument, which may hold any byte.
+    PrintError("qvcar: " + Utf8ForTerminal(e.what()) +
+               "\nTry 'qvcar --help' for more information.\n");
     return kExitUsage;
   } catch (const std::bad_alloc&) {
     OutputFlushed();

@@ -95,6 +95,7 @@ TEST_F(QvcarTest, UsageErrorsGoToStandardErrorWithStatus2) {
       {{"show", "Cars/speedy.car", "--fast"}, "unknown option '--fast'"},
       {{"show", "--json=yes", "Cars/speedy.car"}, "unknown option '--json=yes'"},
       {{"help", "load"}, "unknown command 'load'"},
+      {{"\x1b[2J"}, "unknown command '\\033[2J'"},
       {{"diff", "-", "-"}, "standard input (-) can be read only once"},
       {{"write", "-", "--in-place"}, "standard input cannot be replaced in place; give -o OUT"},
   };
