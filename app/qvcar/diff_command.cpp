@@ -9,8 +9,8 @@ namespace qv::cli {
 namespace {
 
 // One side of a difference: a field's text in quotes, a count or flag as it stands, or
-// "(none)" for a description line the car does not have. Nothing else prints bare, so
-// the three cannot be taken for each other.
+// "(none)" for a description line the car does not have. Only texts are quoted, so no
+// text can be taken for a count, a flag or a missing line.
 struct Side {
   std::optional<std::string_view> text;  // none: the car has no such line
   bool quoted = true;
