@@ -1,13 +1,22 @@
 #include "car_json.h"
 
 #include <cstdio>
+#include <regex>
 #include <string_view>
 
 #include "output.h"
+#include "utf8_sequence.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
+
+// What a JSON string is made from.
+enum class Source {
+  kField,        // a field's Windows-1252 bytes, as they stand
+  kFileDecimal,  // a field's bytes as the file holds them: every comma a point
+  kUtf8,         // a message or a path: UTF-8, possibly with bytes that are none
+};
 
 // Gathers the JSON text and prints it a block at a time, so a field of a hundred
 // megabytes is never held converted as a whole.
@@ -19,69 +28,121 @@ class JsonOut {
   JsonOut& operator=(const JsonOut&) = delete;
 
   void Raw(std::string_view text) { buffer_.append(text); }
-  // A field's Windows-1252 bytes as a JSON string.
-  void Field(std::string_view bytes) { String(bytes, true); }
-  void Utf8(std::string_view text) { String(text, false); }
+  void String(std::string_view text, Source source) {
+    buffer_ += '"';
+    if (source == Source::kUtf8) {
+      AppendUtf8(text);
+    } else {
+      for (size_t at = 0; at < text.size(); at += kBlock) {
+        AppendCp1252(text.substr(at, kBlock), source == Source::kFileDecimal);
+        FlushFull();
+      }
+    }
+    buffer_ += '"';
+  }
 
  private:
   static constexpr size_t kBlock = 64 * 1024;
 
-  void String(std::string_view text, bool cp1252) {
-    buffer_ += '"';
-    for (size_t at = 0; at < text.size(); at += kBlock) {
-      AppendEscaped(text.substr(at, kBlock), cp1252);
-      if (buffer_.size() >= kBlock) {
-        Print(buffer_);
-        buffer_.clear();
-      }
-    }
-    buffer_ += '"';
+  void FlushFull() {
+    if (buffer_.size() < kBlock) return;
+    Print(buffer_);
+    buffer_.clear();
   }
 
-  // The bytes that JSON escapes are ASCII, which both encodings share.
-  void AppendEscaped(std::string_view text, bool cp1252) {
-    while (!text.empty()) {
+  void Escape(unsigned code) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+    buffer_ += escaped;
+  }
+
+  // Quotes, backslashes, C0 and C1 controls and DEL are escaped; JSON needs the first
+  // three, and the others must not reach a terminal raw.
+  void AppendAscii(char c) {
+    if (c == '"' || c == '\\') {
+      buffer_ += '\\';
+      buffer_ += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      Escape(static_cast<unsigned char>(c));
+    } else {
+      buffer_ += c;
+    }
+  }
+
+  static bool Plain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\' && c != ',';
+  }
+
+  void AppendCp1252(std::string_view bytes, bool fileDecimal) {
+    while (!bytes.empty()) {
       size_t plain = 0;
-      while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
-      if (cp1252) {
-        AppendCp1252AsUtf8(buffer_, text.substr(0, plain));
+      while (plain < bytes.size() && Plain(bytes[plain])) ++plain;
+      buffer_.append(bytes.substr(0, plain));
+      if (plain == bytes.size()) return;
+      const char c = bytes[plain];
+      const char32_t code = Cp1252CodePoint(static_cast<unsigned char>(c));
+      if (c == ',') {
+        buffer_ += fileDecimal ? '.' : ',';
+      } else if (code < 0x80) {
+        AppendAscii(c);
+      } else if (code <= 0x9f) {
+        Escape(code);
       } else {
-        buffer_.append(text.substr(0, plain));
+        AppendCp1252AsUtf8(buffer_, bytes.substr(plain, 1));
       }
-      if (plain == text.size()) return;
-      const char c = text[plain];
-      if (c == '"' || c == '\\') {
-        buffer_ += '\\';
-        buffer_ += c;
-      } else {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-        buffer_ += escaped;
-      }
-      text.remove_prefix(plain + 1);
+      bytes.remove_prefix(plain + 1);
     }
   }
 
-  // Quotes, backslashes and control characters; bytes from 0x80 belong to the text.
-  static bool NeedsEscape(char c) {
-    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+  void AppendUtf8(std::string_view text) {
+    while (!text.empty()) {
+      const size_t length = Utf8SequenceLength(text);
+      const auto lead = static_cast<unsigned char>(text[0]);
+      if (length == 1) {
+        AppendAscii(text[0]);
+      } else if (length == 0) {
+        buffer_ += "\\ufffd";  // not UTF-8: the replacement character
+      } else if (lead == 0xc2 && static_cast<unsigned char>(text[1]) <= 0x9f) {
+        Escape(static_cast<unsigned char>(text[1]));
+      } else {
+        buffer_.append(text.substr(0, length));
+      }
+      text.remove_prefix(length == 0 ? 1 : length);
+      FlushFull();
+    }
   }
 
   std::string buffer_;
 };
 
+// The top speed as a JSON number: the window's text with a point. A text that is no
+// number in JSON's form (none the window shows is) gives null.
+std::string JsonNumber(std::string text) {
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  static const std::regex kNumber(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+  return std::regex_match(text, kNumber) ? text : "null";
+}
+
 struct Part {
   const char* name;
   std::string CarDefinition::*member;
+  Source source;
 };
-constexpr Part kMask[] = {{"file", &CarDefinition::mask},
-                          {"x", &CarDefinition::mask_x},
-                          {"y", &CarDefinition::mask_y},
-                          {"width", &CarDefinition::mask_w},
-                          {"height", &CarDefinition::mask_h}};
-constexpr Part kImage[] = {{"file", &CarDefinition::image},     {"x", &CarDefinition::image_x},
-                           {"y", &CarDefinition::image_y},      {"width", &CarDefinition::image_w},
-                           {"height", &CarDefinition::image_h}, {"scale", &CarDefinition::image_s}};
+constexpr Part kMask[] = {{"file", &CarDefinition::mask, Source::kField},
+                          {"x", &CarDefinition::mask_x, Source::kField},
+                          {"y", &CarDefinition::mask_y, Source::kField},
+                          {"width", &CarDefinition::mask_w, Source::kField},
+                          {"height", &CarDefinition::mask_h, Source::kField}};
+// The writer turns the scale's comma into a point, not the frame's.
+constexpr Part kImage[] = {{"file", &CarDefinition::image, Source::kField},
+                           {"x", &CarDefinition::image_x, Source::kField},
+                           {"y", &CarDefinition::image_y, Source::kField},
+                           {"width", &CarDefinition::image_w, Source::kField},
+                           {"height", &CarDefinition::image_h, Source::kField},
+                           {"scale", &CarDefinition::image_s, Source::kFileDecimal}};
 
 template <size_t N>
 void Parts(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
@@ -90,28 +151,35 @@ void Parts(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
     out.Raw(i > 0 ? ", \"" : "\"");
     out.Raw(parts[i].name);
     out.Raw("\": ");
-    out.Field(car.*parts[i].member);
+    out.String(car.*parts[i].member, parts[i].source);
   }
   out.Raw("}");
 }
 
+void Head(JsonOut& out, const std::string& file) {
+  out.Raw("{\n  \"version\": " + std::to_string(kJsonVersion) + ",\n  \"file\": ");
+  out.String(file, Source::kUtf8);
+}
+
 }  // namespace
 
-void PrintCarJson(const EditorState& state, const std::optional<std::string>& errorText) {
+void PrintCarJson(const std::string& file, const EditorState& state,
+                  const std::optional<std::string>& errorText) {
   const CarDefinition& car = state.car;
   JsonOut out;
-  out.Raw("{\n  \"name\": ");
-  out.Field(car.Name);
+  Head(out, file);
+  out.Raw(",\n  \"name\": ");
+  out.String(car.Name, Source::kField);
   out.Raw(",\n  \"author\": ");
-  out.Field(car.Author);
+  out.String(car.Author, Source::kField);
   out.Raw(",\n  \"description\": [");
-  const char* before = "\n    ";
-  for (const std::string_view line : car.Description) {
-    out.Raw(before);
-    out.Field(line);
-    before = ",\n    ";
+  bool first = true;
+  for (const auto& line : car.Description) {
+    out.Raw(first ? "\n    " : ",\n    ");
+    out.String(line, Source::kField);
+    first = false;
   }
-  out.Raw(car.Description.empty() ? "]" : "\n  ]");
+  out.Raw(first ? "]" : "\n  ]");
   out.Raw(",\n  \"antislide\": [");
   out.Raw(car.antislide_1 ? "true" : "false");
   out.Raw(car.antislide_2 ? ", true" : ", false");
@@ -121,7 +189,7 @@ void PrintCarJson(const EditorState& state, const std::optional<std::string>& er
     out.Raw(",\n  \"");
     out.Raw(info.name);
     out.Raw("\": {\"value\": ");
-    out.Field(car.*info.field);
+    out.String(car.*info.field, Source::kFileDecimal);
     out.Raw(", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]) + "}");
   }
   out.Raw(",\n  \"mask\": ");
@@ -129,28 +197,28 @@ void PrintCarJson(const EditorState& state, const std::optional<std::string>& er
   out.Raw(",\n  \"image\": ");
   Parts(out, car, kImage);
   out.Raw(",\n  \"tire\": [[");
-  out.Field(car.tire_y1x1);
+  out.String(car.tire_y1x1, Source::kFileDecimal);
   out.Raw(", ");
-  out.Field(car.tire_y1x2);
+  out.String(car.tire_y1x2, Source::kFileDecimal);
   out.Raw("], [");
-  out.Field(car.tire_y2x1);
+  out.String(car.tire_y2x1, Source::kFileDecimal);
   out.Raw(", ");
-  out.Field(car.tire_y2x2);
+  out.String(car.tire_y2x2, Source::kFileDecimal);
   out.Raw("]],\n  \"enginesample\": ");
-  out.Field(car.enginesample);
-  out.Raw(",\n  \"topspeed\": ");
-  out.Field(state.topSpeed);
+  out.String(car.enginesample, Source::kField);
+  out.Raw(",\n  \"topspeed\": " + JsonNumber(state.topSpeed));
   if (errorText) {
     out.Raw(",\n  \"error\": ");
-    out.Utf8(*errorText);
+    out.String(*errorText, Source::kUtf8);
   }
   out.Raw("\n}\n");
 }
 
-void PrintErrorJson(const std::string& errorText) {
+void PrintErrorJson(const std::string& file, const std::string& errorText) {
   JsonOut out;
-  out.Raw("{\n  \"error\": ");
-  out.Utf8(errorText);
+  Head(out, file);
+  out.Raw(",\n  \"error\": ");
+  out.String(errorText, Source::kUtf8);
   out.Raw("\n}\n");
 }
 

@@ -2,10 +2,13 @@
 
 #include "car_error.h"
 #include "car_folder.h"
+#include "car_input.h"
+#include "car_survey.h"
 #include "commands.h"
 #include "editor_state.h"
 #include "error_box_text.h"
 #include "output.h"
+#include "terminal_text.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
@@ -16,15 +19,54 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Prints the file's line; returns whether it loaded without a failure.
-bool Check(const std::string& path) {
-  const LoadedCar loaded = LoadOtherCar(path);
+// The top speed of a car that loaded, or the load's failure.
+struct Loaded {
+  std::optional<CarError> failure;
+  std::string topSpeed;
+};
+
+// Only what the report needs outlives the load: the survey then reads the file again,
+// and a car of many megabytes is not held meanwhile.
+Loaded Load(const std::string& path) {
+  LoadedCar loaded = LoadOtherCar(path);
+  return {std::move(loaded.failure), std::move(loaded.state.topSpeed)};
+}
+
+// Prints the car's report line, and its warnings to standard error; returns whether it
+// counts as ok.
+bool CheckCar(const CarInput& input, bool strict) {
+  const std::string name = Utf8ForTerminal(input.name());
+  Loaded loaded = Load(input.path());
   if (loaded.failure) {
-    Print(FailureLine(path, *loaded.failure));
+    Print(FailureLine(input.name(), *loaded.failure));
     return false;
   }
-  Print(path + ": ok  top speed " + Cp1252ToUtf8(loaded.state.topSpeed) + "\n");
+  const CarSurvey survey = SurveyCarFile(input.path());
+  if (!survey.carLines) {
+    Print(name + ": not a car: no line has a key of the car format or \"End\"\n");
+    return false;
+  }
+  for (const std::string& warning : survey.warnings) {
+    PrintError(name + ": warning: " + warning + "\n");
+  }
+  if (strict && !survey.warnings.empty()) {
+    const size_t count = survey.warnings.size();
+    Print(name + ": " + std::to_string(count) + (count == 1 ? " warning" : " warnings") +
+          ", a failure under --strict\n");
+    return false;
+  }
+  Print(name + ": ok  top speed " + Utf8ForTerminal(Cp1252ToUtf8(loaded.topSpeed)) + "\n");
   return true;
+}
+
+bool Check(const std::string& operand, bool strict) {
+  try {
+    const CarInput input(operand);
+    return CheckCar(input, strict);
+  } catch (const CarError& e) {
+    Print(FailureLine(operand, e));
+    return false;
+  }
 }
 
 }  // namespace
@@ -32,14 +74,14 @@ bool Check(const std::string& path) {
 int RunCheck(const CommandLine& line) {
   bool allOk = true;
   for (const std::string& operand : line.operands) {
-    if (!IsFolder(operand)) {
-      allOk = Check(operand) && allOk;
+    if (operand == kStandardStream || !IsFolder(operand)) {
+      allOk = Check(operand, line.strict) && allOk;
       continue;
     }
     try {
-      for (const std::string& path : CarFilesIn(operand)) allOk = Check(path) && allOk;
+      for (const std::string& path : CarFilesIn(operand)) allOk = Check(path, line.strict) && allOk;
     } catch (const CarError& e) {
-      Print(FailureLine(operand, e.message()));
+      Print(FailureLine(operand, e));
       allOk = false;
     }
   }

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "windows_1252.h"
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int kMany = -1;
 
-enum Option : unsigned { kOutput = 1, kAuthor = 2, kJson = 4, kInPlace = 8 };
+enum Option : unsigned { kOutput = 1, kAuthor = 2, kJson = 4, kInPlace = 8, kStrict = 16 };
 
 struct CommandRule {
   std::string_view word;
@@ -21,7 +22,7 @@ struct CommandRule {
 };
 
 constexpr CommandRule kCommands[] = {
-    {"check", Command::kCheck, 1, kMany, "at least one file or folder", 0},
+    {"check", Command::kCheck, 1, kMany, "at least one file or folder", kStrict},
     {"show", Command::kShow, 1, 1, "one file", kJson},
     {"write", Command::kWrite, 1, 1, "one file", kOutput | kAuthor | kInPlace},
     {"new", Command::kNew, 1, 1, "one base car", kOutput | kAuthor},
@@ -36,18 +37,24 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--output", 'o', kOutput, true},
-    {"--author", 0, kAuthor, true},
-    {"--json", 0, kJson, false},
-    {"--in-place", 0, kInPlace, false},
+    {"--output", 'o', kOutput, true}, {"--author", 0, kAuthor, true},
+    {"--json", 0, kJson, false},      {"--in-place", 0, kInPlace, false},
+    {"--strict", 0, kStrict, false},
 };
 
-const CommandRule& FindCommand(std::string_view word) {
+const CommandRule* FindCommand(std::string_view word) {
   for (const CommandRule& rule : kCommands) {
-    if (rule.word == word) return rule;
+    if (rule.word == word) return &rule;
   }
+  return nullptr;
+}
+
+const CommandRule& CommandNamed(std::string_view word) {
+  if (const CommandRule* rule = FindCommand(word)) return *rule;
   throw UsageError("unknown command '" + std::string(word) + "'");
 }
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
 // The option `arg` names, with its value cut off when it comes joined ("-oOUT",
 // "--output=OUT").
@@ -66,54 +73,96 @@ const OptionRule& FindOption(std::string_view arg, std::optional<std::string_vie
   throw UsageError("unknown option '" + std::string(arg) + "'");
 }
 
+// A text that goes into the car as a field's value: the editor's fields hold
+// Windows-1252 and no byte that ends a line in a car file, so such a text could not
+// be typed there and would forge further lines in the written file.
+std::string CarText(std::string_view option, std::string_view value) {
+  constexpr char kLineEnders[] = {'\r', '\n', 26};
+  if (std::any_of(value.begin(), value.end(), [&](char c) {
+        return std::find(std::begin(kLineEnders), std::end(kLineEnders), c) !=
+               std::end(kLineEnders);
+      })) {
+    throw UsageError(std::string(option) +
+                     " must not hold a line break or Ctrl-Z: they end a line in a car file");
+  }
+  std::optional<std::string> bytes = Utf8ToCp1252(value);
+  if (!bytes) {
+    throw UsageError(std::string(option) + " must be UTF-8 text that Windows-1252 can hold");
+  }
+  return std::move(*bytes);
+}
+
 void Store(CommandLine& line, const OptionRule& rule, std::string_view value) {
   switch (rule.option) {
     case kOutput:
       if (line.output) throw UsageError("-o is given twice");
       line.output = std::string(value);
       break;
-    case kAuthor: {
+    case kAuthor:
       if (line.author) throw UsageError("--author is given twice");
-      // Typed into the window, the author is Windows-1252 like every field.
-      line.author = Utf8ToCp1252(value);
-      if (!line.author)
-        throw UsageError("the author must be UTF-8 text that Windows-1252 can hold");
+      line.author = CarText(rule.longName, value);
       break;
-    }
     case kJson:
       line.json = true;
       break;
     case kInPlace:
       line.inPlace = true;
       break;
+    case kStrict:
+      line.strict = true;
+      break;
   }
 }
 
-CommandLine WithCommand(Command command) {
+CommandLine HelpFor(std::optional<Command> command) {
   CommandLine line;
-  line.command = command;
+  line.command = Command::kHelp;
+  line.helpFor = command;
   return line;
+}
+
+void CheckOperands(const CommandRule& command, const CommandLine& line) {
+  const int count = static_cast<int>(line.operands.size());
+  if (count < command.leastOperands ||
+      (command.mostOperands != kMany && count > command.mostOperands)) {
+    throw UsageError(std::string(command.word) + " needs " + command.operandsWanted);
+  }
+  if (command.command == Command::kNew && !line.output) throw UsageError("new needs -o OUT");
+  if (command.command == Command::kWrite) {
+    if (!line.output && !line.inPlace) throw UsageError("write needs -o OUT or --in-place");
+    if (line.inPlace && line.operands[0] == kStandardStream && !line.output) {
+      throw UsageError("standard input cannot be replaced in place; give -o OUT");
+    }
+  }
+  if (std::count(line.operands.begin(), line.operands.end(), kStandardStream) > 1) {
+    throw UsageError("standard input (-) can be read only once");
+  }
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> args) {
-  CommandLine line;
-  bool optionsEnded = false;
-  for (const char* arg : args) {
-    const std::string_view a = arg;
-    if (!optionsEnded && (a == "--help" || a == "-h")) return WithCommand(Command::kHelp);
-    if (!optionsEnded && a == "--version") return WithCommand(Command::kVersion);
-    if (a == "--") optionsEnded = true;
-  }
   if (args.empty()) throw UsageError("no command given");
+  const std::string_view first = args[0];
+  if (IsHelp(first)) return HelpFor(std::nullopt);
+  if (first == "--version") {
+    CommandLine line;
+    line.command = Command::kVersion;
+    return line;
+  }
+  if (first == "help") {
+    if (args.size() > 2) throw UsageError("help takes one command at most");
+    if (args.size() == 1) return HelpFor(std::nullopt);
+    return HelpFor(CommandNamed(args[1]).command);
+  }
 
-  const CommandRule& command = FindCommand(args[0]);
+  const CommandRule& command = CommandNamed(first);
+  CommandLine line;
   line.command = command.command;
-  optionsEnded = false;
+  bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+    if (optionsEnded || arg == kStandardStream || !arg.starts_with('-')) {
       line.operands.emplace_back(arg);
       continue;
     }
@@ -121,6 +170,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       optionsEnded = true;
       continue;
     }
+    if (IsHelp(arg)) return HelpFor(command.command);
     std::optional<std::string_view> value;
     const OptionRule& option = FindOption(arg, value);
     if ((command.options & option.option) == 0) {
@@ -132,16 +182,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     }
     Store(line, option, value.value_or(""));
   }
-
-  const int count = static_cast<int>(line.operands.size());
-  if (count < command.leastOperands ||
-      (command.mostOperands != kMany && count > command.mostOperands)) {
-    throw UsageError(std::string(command.word) + " needs " + command.operandsWanted);
-  }
-  if (command.command == Command::kNew && !line.output) throw UsageError("new needs -o OUT");
-  if (command.command == Command::kWrite && !line.output && !line.inPlace) {
-    throw UsageError("write needs -o OUT or --in-place");
-  }
+  CheckOperands(command, line);
   return line;
 }
 

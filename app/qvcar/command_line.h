@@ -10,13 +10,19 @@ namespace qv::cli {
 
 enum class Command { kCheck, kShow, kWrite, kNew, kDiff, kHelp, kVersion };
 
+// The operand and the -o value that stand for standard input and output.
+inline constexpr char kStandardStream[] = "-";
+
 struct CommandLine {
   Command command = Command::kHelp;
+  // For kHelp: the command whose usage is asked for, or none for the whole program.
+  std::optional<Command> helpFor;
   std::vector<std::string> operands;  // files, or the base car's name for new
   std::optional<std::string> output;  // -o
   std::optional<std::string> author;  // --author, as Windows-1252 bytes
   bool json = false;
   bool inPlace = false;
+  bool strict = false;
 };
 
 // A command line that asks for nothing the program can do; what() says why.
@@ -25,7 +31,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// `args` without the program's own name. Throws UsageError.
+// `args` without the program's own name. Options and operands mix in any order; an
+// option that takes a value takes the next argument whatever it looks like, as getopt
+// does, and "--" ends the options. Throws UsageError.
 CommandLine ParseCommandLine(std::span<const char* const> args);
 
 }  // namespace qv::cli

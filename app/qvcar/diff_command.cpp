@@ -1,3 +1,4 @@
+#include "car_input.h"
 #include "commands.h"
 #include "editor_state.h"
 #include "error_box_text.h"
@@ -7,51 +8,94 @@
 namespace qv::cli {
 namespace {
 
-void PrintDifference(const std::string& label, std::string_view a, std::string_view b) {
+// One side of a difference: a field's text in quotes, a count or flag as it stands, or
+// "(none)" for a description line the car does not have. Only texts are quoted, so no
+// text can be taken for a count, a flag or a missing line.
+struct Side {
+  std::optional<std::string_view> text;  // none: the car has no such line
+  bool quoted = true;
+};
+
+Side SideOf(const ShownField& field) { return {field.text(), field.isField}; }
+
+void PrintSide(const Side& side) {
+  if (!side.text) {
+    Print("(none)");
+  } else {
+    PrintCarText(*side.text, side.quoted ? Quoting::kQuoted : Quoting::kBare);
+  }
+}
+
+void PrintDifference(const std::string& label, const Side& a, const Side& b) {
   Print(label + ": ");
-  PrintCp1252(a);
-  Print(" | ");
-  PrintCp1252(b);
+  PrintSide(a);
+  Print(" -> ");
+  PrintSide(b);
   Print("\n");
 }
 
-bool IsDescriptionLine(const ShownField& field) { return field.label.starts_with("description "); }
-
-// Prints the fields whose texts differ; returns whether any did. The two lists have
-// the same labels in the same order, except that one may have more description lines.
+// Prints the fields whose texts differ; returns whether any did. Both lists have the
+// same labels in the same order.
 bool PrintDifferences(const std::vector<ShownField>& a, const std::vector<ShownField>& b) {
   bool differ = false;
-  size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i < a.size() && j < b.size() && a[i].label == b[j].label) {
-      if (a[i].text() != b[j].text()) {
-        PrintDifference(a[i].label, a[i].text(), b[j].text());
-        differ = true;
-      }
-      ++i, ++j;
-    } else if (i < a.size() && IsDescriptionLine(a[i])) {
-      PrintDifference(a[i].label, a[i].text(), "");
-      differ = true, ++i;
-    } else {
-      PrintDifference(b[j].label, "", b[j].text());
-      differ = true, ++j;
-    }
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i].text() == b[i].text()) continue;
+    PrintDifference(a[i].label, SideOf(a[i]), SideOf(b[i]));
+    differ = true;
   }
   return differ;
 }
 
+// The description lines side by side, one at a time: a car of millions of lines is
+// compared without a list of them.
+template <typename Lines>
+bool PrintLineDifferences(const Lines& a, const Lines& b) {
+  bool differ = false;
+  auto inA = a.begin(), inB = b.begin();
+  for (size_t number = 1; inA != a.end() || inB != b.end(); ++number) {
+    Side sideA, sideB;
+    if (inA != a.end()) sideA.text = std::string_view(*inA++);
+    if (inB != b.end()) sideB.text = std::string_view(*inB++);
+    if (sideA.text == sideB.text) continue;
+    PrintDifference(DescriptionLineLabel(number), sideA, sideB);
+    differ = true;
+  }
+  return differ;
+}
+
+bool PrintDifferences(const EditorState& a, const EditorState& b) {
+  const ShownFieldList fieldsA = ShownFields(a), fieldsB = ShownFields(b);
+  bool differ = PrintDifferences(fieldsA.beforeLines, fieldsB.beforeLines);
+  differ = PrintLineDifferences(a.car.Description, b.car.Description) || differ;
+  return PrintDifferences(fieldsA.afterLines, fieldsB.afterLines) || differ;
+}
+
+// The car as loaded, with its failure reported on standard error; nothing when it
+// could not be read at all.
+std::optional<LoadedCar> Load(const std::string& operand) {
+  try {
+    const CarInput input(operand);
+    LoadedCar loaded = LoadOtherCar(input.path());
+    if (loaded.failure) PrintError(FailureLine(operand, *loaded.failure));
+    if (loaded.readFailed) return std::nullopt;
+    return loaded;
+  } catch (const CarError& e) {
+    PrintError(FailureLine(operand, e));
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-// Both cars as the window holds them after loading; a failed leave pass is reported
-// and its car compared as it stands, a failed read leaves nothing to compare.
+// As diff(1): 0 alike, 1 different, 2 trouble. Both cars as the window holds them
+// after loading; a failed leave pass is trouble, but its car is compared as it stands.
 int RunDiff(const CommandLine& line) {
-  const LoadedCar a = LoadOtherCar(line.operands[0]);
-  const LoadedCar b = LoadOtherCar(line.operands[1]);
-  if (a.failure) Print(FailureLine(line.operands[0], *a.failure));
-  if (b.failure) Print(FailureLine(line.operands[1], *b.failure));
-  if (a.readFailed || b.readFailed) return kExitFailed;
-  const bool differ = PrintDifferences(ShownFields(a.state), ShownFields(b.state));
-  return differ || a.failure || b.failure ? kExitFailed : kExitOk;
+  const std::optional<LoadedCar> a = Load(line.operands[0]);
+  const std::optional<LoadedCar> b = Load(line.operands[1]);
+  if (!a || !b) return kExitTrouble;
+  const bool differ = PrintDifferences(a->state, b->state);
+  if (a->failure || b->failure) return kExitTrouble;
+  return differ ? kExitFailed : kExitOk;
 }
 
 }  // namespace qv::cli

@@ -11,13 +11,13 @@ constexpr int kGlannet = 2;  // the car choice the window starts with
 
 }  // namespace
 
-std::optional<std::string> LeavePass(EditorState& state) {
+std::optional<CarError> LeavePass(EditorState& state) {
   try {
     for (const ParameterInfo& info : kParameters) {
       LeaveField(state.car, state.positions, state.topSpeed, info.id);
     }
-  } catch (const CarError& e) {
-    return e.message();
+  } catch (CarError& e) {
+    return std::move(e);  // a message may quote a text of many megabytes
   }
   return std::nullopt;
 }
@@ -37,9 +37,9 @@ LoadedCar LoadOtherCar(const std::string& path) {
   loaded.state = StartState();
   try {
     ReadCarFile(loaded.state.car, path);
-  } catch (const CarError& e) {
+  } catch (CarError& e) {
     // The fields read so far stay, as in the window; no leave pass follows.
-    loaded.failure = e.message();
+    loaded.failure = std::move(e);
     loaded.readFailed = true;
     return loaded;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "car_definition.h"
+#include "car_error.h"
 #include "parameters.h"
 
 namespace qv::cli {
@@ -20,14 +21,14 @@ struct EditorState {
 const EditorState& StartState();
 
 // The leave handlers of the eleven parameters in their order, stopping at the first
-// failure as the window does. Returns that failure's message.
-std::optional<std::string> LeavePass(EditorState& state);
+// failure as the window does. Returns that failure.
+std::optional<CarError> LeavePass(EditorState& state);
 
 // A car loaded with Load Car and "Other Car...".
 struct LoadedCar {
-  EditorState state;                   // as the window holds it afterwards
-  std::optional<std::string> failure;  // the message of the read or the leave pass
-  bool readFailed = false;             // the reader failed; the leave pass did not run
+  EditorState state;                // as the window holds it afterwards
+  std::optional<CarError> failure;  // the read's or the leave pass's
+  bool readFailed = false;          // the reader failed; the leave pass did not run
 };
 LoadedCar LoadOtherCar(const std::string& path);
 

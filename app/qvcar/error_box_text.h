@@ -1,11 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "car_error.h"
 
 namespace qv::cli {
 
-// "PATH: <the editor's error box text>" and a line end: how every command reports a
-// failure.
-std::string FailureLine(const std::string& path, const std::string& coreMessage);
+// The editor's error box text for `error`, in UTF-8. Where that is the file error
+// table's "E/A-Fehler N", the system's own words for N follow on the same line, as a
+// terminal user wants them: "E/A-Fehler 28 (No space left on device)".
+std::string FailureText(const CarError& error);
+
+// "NAME: TEXT" and a line end, escaped for the terminal: how every command reports a
+// failure of the file it calls NAME.
+std::string FailureLine(std::string_view name, const CarError& error);
 
 }  // namespace qv::cli

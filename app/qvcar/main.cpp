@@ -1,6 +1,8 @@
 // qvcar: the car editor's loading, checking and saving of .car files, without a window.
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <new>
 #include <span>
 #include <string>
@@ -8,6 +10,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "output.h"
+#include "terminal_text.h"
 #include "usage_text.h"
 
 namespace qv::cli {
@@ -24,7 +27,7 @@ constexpr Runner kRunners[] = {
 
 int Run(const CommandLine& line) {
   if (line.command == Command::kHelp) {
-    Print(kUsageText);
+    Print(UsageText(line.helpFor));
     return kExitOk;
   }
   if (line.command == Command::kVersion) {
@@ -49,7 +52,9 @@ int main(int argc, char** argv) {
   try {
     status = Run(ParseCommandLine(std::span<const char* const>(argv + 1, argc - 1)));
   } catch (const UsageError& e) {
-    PrintError(std::string("qvcar: ") + e.what() + "\nTry 'qvcar --help' for more information.\n");
+    // The reason may quote an argument, which may hold any byte.
+    PrintError("qvcar: " + Utf8ForTerminal(e.what()) +
+               "\nTry 'qvcar --help' for more information.\n");
     return kExitUsage;
   } catch (const std::bad_alloc&) {
     OutputFlushed();
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (!OutputFlushed()) {
-    PrintError("qvcar: the results could not be written\n");
+    PrintError(std::string("qvcar: the results could not be written: ") + std::strerror(errno) +
+               "\n");
     return kExitFailed;
   }
   return status;

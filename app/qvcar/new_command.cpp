@@ -2,11 +2,11 @@
 
 #include "base_cars.h"
 #include "car_error.h"
-#include "car_file.h"
 #include "commands.h"
 #include "editor_state.h"
 #include "error_box_text.h"
 #include "output.h"
+#include "save_car.h"
 
 namespace qv::cli {
 namespace {
@@ -28,9 +28,9 @@ int RunNew(const CommandLine& line) {
   EditorState state = LoadBaseCar(BaseCarIndex(line.operands[0]));
   if (line.author) state.car.Author = *line.author;
   try {
-    WriteCarFile(state.car, *line.output);
+    SaveCar(state.car, *line.output);
   } catch (const CarError& e) {
-    Print(FailureLine(*line.output, e.message()));
+    PrintError(FailureLine(*line.output, e));
     return kExitFailed;
   }
   return kExitOk;

@@ -1,44 +1,58 @@
+#include "car_input.h"
 #include "car_json.h"
 #include "commands.h"
 #include "editor_state.h"
 #include "error_box_text.h"
-#include "failure_text.h"
 #include "output.h"
 #include "shown_fields.h"
 
 namespace qv::cli {
 namespace {
 
+void PrintField(const std::string& label, std::string_view text,
+                std::optional<int> position = std::nullopt) {
+  Print(label + ": ");
+  PrintCarText(text);
+  Print(position ? " (position " + std::to_string(*position) + ")\n" : "\n");
+}
+
 void PrintFields(const EditorState& state) {
-  for (const ShownField& field : ShownFields(state)) {
-    Print(field.label + ": ");
-    PrintCp1252(field.text());
-    Print(field.position ? " (position " + std::to_string(*field.position) + ")\n" : "\n");
+  const ShownFieldList fields = ShownFields(state);
+  for (const ShownField& field : fields.beforeLines) PrintField(field.label, field.text());
+  size_t number = 0;
+  for (const auto& line : state.car.Description) PrintField(DescriptionLineLabel(++number), line);
+  for (const ShownField& field : fields.afterLines) {
+    PrintField(field.label, field.text(), field.position);
   }
 }
 
 }  // namespace
 
-// A file the reader gave up on shows only its message; after a failed leave pass the
-// fields show as the window holds them, and the message follows.
+// The failure goes to standard error. A file the reader gave up on shows nothing
+// more (as JSON its name and the message); after a failed leave pass the fields show
+// as the window holds them, and as JSON the message comes with them.
 int RunShow(const CommandLine& line) {
-  const std::string& path = line.operands[0];
-  const LoadedCar loaded = LoadOtherCar(path);
-  if (loaded.readFailed) {
-    if (line.json) {
-      PrintErrorJson(ErrorBoxTextUtf8(*loaded.failure));
-    } else {
-      Print(FailureLine(path, *loaded.failure));
-    }
+  const std::string& operand = line.operands[0];
+  std::optional<CarInput> input;
+  try {
+    input.emplace(operand);
+  } catch (const CarError& e) {
+    PrintError(FailureLine(operand, e));
+    if (line.json) PrintErrorJson(operand, FailureText(e));
     return kExitFailed;
   }
+  const LoadedCar loaded = LoadOtherCar(input->path());
+  if (loaded.failure) PrintError(FailureLine(operand, *loaded.failure));
   if (line.json) {
-    std::optional<std::string> errorText;
-    if (loaded.failure) errorText = ErrorBoxTextUtf8(*loaded.failure);
-    PrintCarJson(loaded.state, errorText);
-  } else {
+    if (loaded.readFailed) {
+      PrintErrorJson(operand, FailureText(*loaded.failure));
+    } else {
+      std::optional<std::string> errorText;
+      if (loaded.failure) errorText = FailureText(*loaded.failure);
+      PrintCarJson(operand, loaded.state, errorText);
+    }
+  } else if (!loaded.readFailed) {
     PrintFields(loaded.state);
-    if (loaded.failure) Print(FailureLine(path, *loaded.failure));
   }
   return loaded.failure ? kExitFailed : kExitOk;
 }

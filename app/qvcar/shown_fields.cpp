@@ -35,31 +35,30 @@ constexpr Named kPictureFields[] = {
 
 }  // namespace
 
-std::vector<ShownField> ShownFields(const EditorState& state) {
+ShownFieldList ShownFields(const EditorState& state) {
   const CarDefinition& car = state.car;
-  std::vector<ShownField> fields;
-  fields.reserve(car.Description.size() + 40);
+  ShownFieldList list;
+  std::vector<ShownField>* fields = &list.beforeLines;
   const auto shown = [&fields](std::string label, std::string_view text) {
-    fields.push_back({std::move(label), text, {}});
+    fields->push_back({std::move(label), true, text, {}});
   };
   const auto made = [&fields](std::string label, std::string text) {
-    fields.push_back({std::move(label), std::nullopt, std::move(text)});
+    fields->push_back({std::move(label), false, {}, std::move(text)});
   };
   shown("name", car.Name);
   shown("author", car.Author);
   made("description", FormatInteger(static_cast<int64_t>(car.Description.size())));
-  size_t number = 0;
-  for (const std::string_view line : car.Description) {
-    shown("description " + std::to_string(++number), line);
-  }
+  fields = &list.afterLines;
   for (const Flag& flag : kFlags) made(flag.label, car.*flag.member ? "on" : "off");
   for (const ParameterInfo& info : kParameters) {
     shown(info.name, car.*info.field);
-    fields.back().position = state.positions[static_cast<int>(info.id)];
+    fields->back().position = state.positions[static_cast<int>(info.id)];
   }
   for (const Named& field : kPictureFields) shown(field.label, car.*field.member);
   shown("top speed", state.topSpeed);
-  return fields;
+  return list;
 }
+
+std::string DescriptionLineLabel(size_t number) { return "description " + std::to_string(number); }
 
 }  // namespace qv::cli

@@ -1,11 +1,12 @@
 #include <sys/stat.h>
 
 #include "car_error.h"
-#include "car_file.h"
+#include "car_input.h"
 #include "commands.h"
 #include "editor_state.h"
 #include "error_box_text.h"
 #include "output.h"
+#include "save_car.h"
 
 namespace qv::cli {
 namespace {
@@ -22,22 +23,30 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Load Car with "Other Car...", then Save Car. A failed read leaves nothing to save;
 // a failed leave pass still saves the fields as it left them, as the window would.
 int RunWrite(const CommandLine& line) {
-  const std::string& path = line.operands[0];
-  const std::string out = line.output.value_or(path);
-  if (!line.inPlace && SameFile(path, out)) {
+  const std::string& operand = line.operands[0];
+  const std::string out = line.output.value_or(operand);
+  if (!line.inPlace && operand != kStandardStream && out != kStandardStream &&
+      SameFile(operand, out)) {
     throw UsageError("'" + out + "' is the car being read; give --in-place to replace it");
   }
-  LoadedCar loaded = LoadOtherCar(path);
-  if (loaded.failure) Print(FailureLine(path, *loaded.failure));
-  if (loaded.readFailed) return kExitFailed;
-  if (line.author) loaded.state.car.Author = *line.author;
+  std::optional<LoadedCar> loaded;
   try {
-    WriteCarFile(loaded.state.car, out);
+    const CarInput input(operand);
+    loaded = LoadOtherCar(input.path());
   } catch (const CarError& e) {
-    Print(FailureLine(out, e.message()));
+    PrintError(FailureLine(operand, e));
     return kExitFailed;
   }
-  return loaded.failure ? kExitFailed : kExitOk;
+  if (loaded->failure) PrintError(FailureLine(operand, *loaded->failure));
+  if (loaded->readFailed) return kExitFailed;
+  if (line.author) loaded->state.car.Author = *line.author;
+  try {
+    SaveCar(loaded->state.car, out);
+  } catch (const CarError& e) {
+    PrintError(FailureLine(out, e));
+    return kExitFailed;
+  }
+  return loaded->failure ? kExitFailed : kExitOk;
 }
 
 }  // namespace qv::cli

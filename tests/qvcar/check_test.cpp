@@ -75,5 +75,122 @@ TEST_F(QvcarTest, CheckOfAFolderTakesOnlyItsVisibleCarFiles) {
   EXPECT_EQ(empty.status, 0);
 }
 
+// The reader takes any file, and an empty file, random bytes or a text of another
+// kind load as the starting car untouched: check finds no line of a car in them.
+TEST_F(QvcarTest, CheckFailsAFileThatIsNoCar) {
+  std::string randomBytes;
+  for (uint32_t x = 12345, i = 0; i < 4096; ++i) {
+    x = x * 1103515245 + 12345;
+    randomBytes += static_cast<char>(x >> 24);
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+  } noCars[] = {
+      {"an empty file", ""},
+      {"random bytes", randomBytes},
+      {"a password file",
+       "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n"},
+      {"keys not at a line's start, or in another case", " Car\r\ncar\r\n  Grip 5\r\n end\r\n"},
+      {"a car after a Ctrl-Z, which ends the file",
+       "\x1a"
+       "Car\r\nA\r\nEnd\r\n"},
+  };
+  for (const auto& c : noCars) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Path("file.car"), c.bytes);
+    const QvcarRun run = Qvcar({"check", "file.car"});
+    EXPECT_EQ(run.out, "file.car: not a car: no line has a key of the car format or \"End\"\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+  }
+
+  // One line of the format is enough: "End" alone is the starting car, completed.
+  WriteBytes(Path("end.car"), "End\r\n");
+  EXPECT_EQ(Qvcar({"check", "end.car"}).out, "end.car: ok  top speed 293,333333333333\n");
+}
+
+// Warnings go to standard error and leave the car ok; --strict makes them failures.
+TEST_F(QvcarTest, CheckWarnsOfWhatTheReaderPassedOver) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"no End line",
+       "Car\r\nA\r\n  grip 5\r\n",
+       {"no \"End\" line: the car is read to the end of the file"}},
+      {"a key twice, and a third time",
+       "Car\r\nA\r\n  grip 5\r\n  grip 6\r\n  grip 7\r\nEnd\r\n",
+       {"line 4: a second \"grip\" line (the first is line 3); the later one counts"}},
+      {"two keys twice",
+       "Car\r\nA\r\n  description 0\r\n  mask a 1 2 3 4\r\n  description 0\r\n"
+       "  mask b 1 2 3 4\r\nEnd\r\n",
+       {"line 5: a second \"description\" line (the first is line 3); the later one counts",
+        "line 6: a second \"mask\" line (the first is line 4); the later one counts"}},
+      {"a description count past the end, and so no End",
+       "Car\r\nA\r\n  description 3\r\n    one\r\n",
+       {"line 3: the description count 3 runs past the end of the file (1 line follows)",
+        "no \"End\" line: the car is read to the end of the file"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Path("w.car"), c.bytes);
+    std::string err;
+    for (const std::string& warning : c.warnings) err += "w.car: warning: " + warning + "\n";
+
+    const QvcarRun run = Qvcar({"check", "w.car"});
+    EXPECT_TRUE(run.out.starts_with("w.car: ok  top speed ")) << run.out;
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, 0);
+
+    const size_t count = c.warnings.size();
+    const QvcarRun strict = Qvcar({"check", "--strict", "w.car"});
+    EXPECT_EQ(strict.out, "w.car: " + std::to_string(count) +
+                              (count == 1 ? " warning" : " warnings") +
+                              ", a failure under --strict\n");
+    EXPECT_EQ(strict.err, err);
+    EXPECT_EQ(strict.status, 1);
+  }
+}
+
+// Lines the reader takes as values are no keys: a name, description lines and the
+// second tire line may begin with one. After the first End nothing is read.
+TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"values that begin with a key",
+       "Car\r\n  grip 1\r\n  description 2\r\n      grip 2\r\nEnd\r\n  grip 3\r\n"
+       "  tire 1 2\r\n  tire 3 4\r\nEnd\r\n"},
+      {"a second car after End", "Car\r\nA\r\n  grip 1\r\nEnd\r\nCar\r\nB\r\n  grip 2\r\n"},
+      {"a car as the writer writes it", Fixture("saved/umlaut.car")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Path("w.car"), c.bytes);
+    const QvcarRun run = Qvcar({"check", "--strict", "w.car"});
+    EXPECT_TRUE(run.out.starts_with("w.car: ok  top speed ")) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// Control bytes from a car or a file name never reach the terminal raw.
+TEST_F(QvcarTest, CheckAndShowEscapeControlBytes) {
+  fs::create_directory(Path("Odd"));
+  WriteBytes(Path("Odd/\x1b]0;title\x07.car"), "  antislide \x1b[31mred\x9d\r\n");
+  const QvcarRun check = Qvcar({"check", "Odd"});
+  EXPECT_EQ(check.out,
+            "Odd/\\033]0;title\\007.car: '\\033[31mred\\235' ist kein gültiger Integerwert.\n");
+  EXPECT_EQ(check.status, 1);
+
+  WriteBytes(Path("name.car"), std::string("Car\r\n\x1b[2J\0\\z\r\nEnd\r\n", 16));
+  const QvcarRun show = Qvcar({"show", "name.car"});
+  EXPECT_TRUE(show.out.starts_with("name: \\033[2J\\000\\\\z\n")) << show.out;
+  EXPECT_EQ(show.status, 0);
+}
+
 }  // namespace
 }  // namespace qvtest

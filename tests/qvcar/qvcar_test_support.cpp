@@ -1,6 +1,7 @@
 #include "qvcar_test_support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,14 +9,17 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace qvtest {
 
 namespace fs = std::filesystem;
 
 QvcarRun RunQvcar(const std::vector<std::string>& args, const fs::path& folder,
-                  const std::vector<std::string>& environment) {
-  const fs::path outFile = folder / ".qvcar-out", errFile = folder / ".qvcar-err";
+                  const std::vector<std::string>& environment, const Streams& streams) {
+  const fs::path outFile =
+      streams.output.empty() ? folder / ".qvcar-out" : fs::path(streams.output);
+  const fs::path errFile = folder / ".qvcar-err";
   std::vector<std::string> argv;
 #ifdef QV_QVCAR_LAUNCHER
   // The emulator and its arguments, separated by spaces (none of them holds one).
@@ -47,20 +51,40 @@ QvcarRun RunQvcar(const std::vector<std::string>& args, const fs::path& folder,
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  int input[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) return {};
+  // A qvcar that stops before reading its input must not end the tests with SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
   const pid_t child = ::fork();
   if (child == 0) {
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int outFlags = O_WRONLY | O_CREAT | (streams.output.empty() ? O_TRUNC : 0);
+    const int out = ::open(outFile.c_str(), outFlags, 0644);
     const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::dup2(input[0], STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
     ::execve(argp[0], argp.data(), envp.data());
     ::_exit(127);
   }
+  ::close(input[0]);
+  // qvcar reads all of its standard input before it writes a byte.
+  for (std::string_view left = streams.input; !left.empty();) {
+    const ssize_t done = ::write(input[1], left.data(), left.size());
+    if (done <= 0) break;
+    left.remove_prefix(static_cast<size_t>(done));
+  }
+  ::close(input[1]);
   QvcarRun run;
   int status = 0;
   if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
     run.status = WEXITSTATUS(status);
+  }
+  if (!streams.output.empty()) {
+    run.err = ReadBytes(errFile);
+    fs::remove(errFile);
+    return run;
   }
   run.out = ReadBytes(outFile);
   run.err = ReadBytes(errFile);
@@ -130,7 +154,7 @@ void QvcarTest::ExpectRuns(std::span<const CommandCase> cases) const {
     SCOPED_TRACE(c.what);
     const QvcarRun run = Qvcar(c.args);
     EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, c.status);
   }
 }

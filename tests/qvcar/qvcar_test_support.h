@@ -18,10 +18,16 @@ struct QvcarRun {
   std::string err;  // standard error
 };
 
+// Where qvcar's standard input comes from and its standard output goes.
+struct Streams {
+  std::string input;   // fed through a pipe; empty: none, the pipe is closed at once
+  std::string output;  // a file to write standard output to instead of QvcarRun::out
+};
+
 // Runs qvcar with `args` in `folder`, with `environment` entries ("NAME=value") added
 // to LC_ALL=C.UTF-8 and TZ=UTC.
 QvcarRun RunQvcar(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                  const std::vector<std::string>& environment = {});
+                  const std::vector<std::string>& environment = {}, const Streams& streams = {});
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
@@ -31,13 +37,14 @@ std::string WithoutLine(const std::string& bytes, int line);
 // Line `line` (1-based) without its CR LF.
 std::string Line(const std::string& bytes, int line);
 
-// One run of qvcar and what it must give: this standard output and exit status,
-// and nothing on standard error.
+// One run of qvcar and what it must give: this standard output, standard error and
+// exit status.
 struct CommandCase {
   const char* what;
   std::vector<std::string> args;
   int status;
   std::string out;
+  std::string err = "";
 };
 
 // A fresh working folder with the fixtures in "Cars", removed afterwards.
@@ -49,6 +56,10 @@ class QvcarTest : public ::testing::Test {
   QvcarRun Qvcar(const std::vector<std::string>& args,
                  const std::vector<std::string>& environment = {}) const {
     return RunQvcar(args, dir_, environment);
+  }
+  // With `input` on standard input.
+  QvcarRun QvcarWithInput(const std::vector<std::string>& args, const std::string& input) const {
+    return RunQvcar(args, dir_, {}, {input, ""});
   }
   void ExpectRuns(std::span<const CommandCase> cases) const;
   std::filesystem::path Path(const std::string& relative) const { return dir_ / relative; }

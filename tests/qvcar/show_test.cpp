@@ -5,27 +5,37 @@
 namespace qvtest {
 namespace {
 
+const char kAntislideFails[] = "Cars/antislide_fails.car: 'fünf' ist kein gültiger Integerwert.\n";
+
 TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
   const CommandCase cases[] = {
       // Windows-1252 name, description and file names in UTF-8; commas after the leave
-      // pass in the five decimal parameters only; the empty last description line.
+      // pass in the five decimal parameters only; the empty last description line; the
+      // byte 0x81, which the code page leaves to a C1 control, escaped.
       {"a car that loads, as text", {"show", "Cars/umlaut.car"}, 0, Fixture("shown/umlaut.txt")},
-      // The pass stopped at steering: elasticity keeps its point, it and the two after
-      // it keep the positions of the window's start (Glannet), and the error follows.
+      // The pass stopped at steering: elasticity, grip and weight keep the positions of
+      // the window's start (Glannet), and the error follows. The values are the texts as
+      // the file holds them, with points.
       {"a failed leave pass, as JSON",
        {"show", "Cars/steering_fails.car", "--json"},
        1,
-       Fixture("shown/steering_fails.json")},
-      {"a failed read shows only the message",
+       Fixture("shown/steering_fails.json"),
+       "Cars/steering_fails.car: 'schnell' ist kein gültiger Gleitkommawert.\n"},
+      {"a failed read shows only the message, on standard error",
        {"show", "Cars/antislide_fails.car"},
        1,
-       "Cars/antislide_fails.car: 'fünf' ist kein gültiger Integerwert.\n"},
-      {"a failed read as JSON",
+       "",
+       kAntislideFails},
+      {"a failed read as JSON: the file and the message",
        {"show", "--json", "Cars/antislide_fails.car"},
        1,
-       "{\n  \"error\": \"'fünf' ist kein gültiger Integerwert.\"\n}\n"},
+       "{\n  \"version\": 1,\n  \"file\": \"Cars/antislide_fails.car\",\n"
+       "  \"error\": \"'fünf' ist kein gültiger Integerwert.\"\n}\n",
+       kAntislideFails},
   };
-  for (const CommandCase& c : cases) ASSERT_FALSE(c.out.empty()) << c.what << ": fixture missing";
+  for (const char* fixture : {"shown/umlaut.txt", "shown/steering_fails.json"}) {
+    ASSERT_FALSE(Fixture(fixture).empty()) << fixture << ": fixture missing";
+  }
   ExpectRuns(cases);
 }
 

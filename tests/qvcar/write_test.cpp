@@ -17,7 +17,7 @@ TEST_F(QvcarTest, WriteSavesWhatSaveCarSavesAfterTheLoad) {
     const char* what;
     std::vector<std::string> args;
     int status;
-    std::string out;
+    std::string err;
     const char* written;  // the file to compare out.car with; nullptr: none written
   } cases[] = {
       {"points in the file, a blank at a line's end",
@@ -61,8 +61,8 @@ TEST_F(QvcarTest, WriteSavesWhatSaveCarSavesAfterTheLoad) {
     SCOPED_TRACE(c.what);
     fs::remove(Path("out.car"));
     const QvcarRun run = Qvcar(c.args);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, c.status);
     if (c.written == nullptr) {
       EXPECT_FALSE(fs::exists(Path("out.car")));
@@ -107,6 +107,72 @@ TEST_F(QvcarTest, WriteNamesTheAuthorInWindows1252) {
     EXPECT_NE(refused.err.find("Windows-1252"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(Path("other.car")));
   }
+}
+
+// A byte that ends a line in a car file would let a value forge the lines after it
+// ("Bob" CR LF "End" makes the car end there): refused before anything is written,
+// whether the output exists or not.
+TEST_F(QvcarTest, AValueThatWouldBreakTheCarsLinesIsRefused) {
+  const std::string before = ReadBytes(Path("Cars/umlaut.car"));
+  const struct {
+    const char* what;
+    const char* value;
+  } characters[] = {{"CR", "Bob\rEnd"}, {"LF", "Bob\nEnd"}, {"Ctrl-Z", "Bob\x1a"}};
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+  } commands[] = {
+      {"write to a new file", {"write", "Cars/speedy.car", "-o", "new.car"}},
+      {"write over another car", {"write", "Cars/speedy.car", "-o", "Cars/umlaut.car"}},
+      {"write in place", {"write", "Cars/umlaut.car", "--in-place"}},
+      {"new", {"new", "Oxtrel", "-o", "new.car"}},
+      {"new to standard output", {"new", "Oxtrel", "-o", "-"}},
+  };
+  for (const auto& command : commands) {
+    for (const auto& character : characters) {
+      for (const bool joined : {false, true}) {
+        SCOPED_TRACE(std::string(command.what) + ", " + character.what +
+                     (joined ? ", --author=" : ", --author VALUE"));
+        std::vector<std::string> args = command.args;
+        if (joined) {
+          args.push_back(std::string("--author=") + character.value);
+        } else {
+          args.insert(args.end(), {"--author", character.value});
+        }
+        const QvcarRun run = Qvcar(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "qvcar: --author must not hold a line break or Ctrl-Z: they end a line in a car "
+                  "file\nTry 'qvcar --help' for more information.\n");
+        EXPECT_FALSE(fs::exists(Path("new.car")));
+        EXPECT_EQ(ReadBytes(Path("Cars/umlaut.car")), before);
+      }
+    }
+  }
+}
+
+// Where the editor says "E/A-Fehler N", qvcar adds the system's words for N; the other
+// rows of the file error table stay as the editor has them.
+TEST_F(QvcarTest, AnInputOutputErrorNamesTheSystemsWords) {
+  const char kFull[] = "E/A-Fehler 28 (No space left on device)\n";
+  const QvcarRun device = Qvcar({"new", "Oxtrel", "-o", "/dev/full"});
+  EXPECT_EQ(device.err, std::string("/dev/full: ") + kFull);
+  EXPECT_EQ(device.status, 1);
+
+  const QvcarRun standardOutput = RunQvcar({"write", "Cars/speedy.car", "-o", "-"}, dir_, {},
+                                           {.input = "", .output = "/dev/full"});
+  EXPECT_EQ(standardOutput.err, std::string("-: ") + kFull);
+  EXPECT_EQ(standardOutput.status, 1);
+
+  // Standard output full while check reports: its own message, with the same words.
+  const QvcarRun report =
+      RunQvcar({"check", "Cars/speedy.car"}, dir_, {}, {.input = "", .output = "/dev/full"});
+  EXPECT_EQ(report.err, "qvcar: the results could not be written: No space left on device\n");
+  EXPECT_EQ(report.status, 1);
+
+  const QvcarRun denied = Qvcar({"write", "Cars/speedy.car", "-o", "Cars"});
+  EXPECT_EQ(denied.err, "Cars: Dateizugriff verweigert.\n");
 }
 
 TEST_F(QvcarTest, TheDateLineFollowsTheLocalesTimeFormatAlone) {

@@ -43,7 +43,9 @@ class QvcarWriteMatchesSaveTest : public QObject {
     qvcar.start(QStringLiteral(QV_QVCAR_PATH), {"write", car, "-o", written});
     QVERIFY(qvcar.waitForFinished(30000));
     QCOMPARE(qvcar.exitCode(), leavePassFails ? 1 : 0);
-    const QString printed = QString::fromUtf8(qvcar.readAllStandardOutput());
+    // qvcar writes the car and nothing to standard output; a failure to standard error.
+    QCOMPARE(qvcar.readAllStandardOutput(), QByteArray());
+    const QString printed = QString::fromUtf8(qvcar.readAllStandardError());
     QCOMPARE(printed, leavePassFails ? car + ": " + windowTexts[2] + "\n" : QString());
 
     const QByteArray windowBytes = qvtest::ReadBytes(saved);

@@ -1,0 +1,77 @@
+#include "car_input.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "car_error.h"
+#include "command_line.h"
+#include "file_errors.h"
+
+namespace qv::cli {
+namespace {
+
+std::string TempFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// A file of no name, readable and writable by this process alone; -1 with errno set
+// when the folder takes none.
+int CreateUnnamedFile(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  // A file system without unnamed files: a named one, unlinked at once.
+  std::string name = folder + "/qvcar-stdin-XXXXXX";
+  const int named = ::mkostemp(name.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t done = ::write(fd, bytes, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    bytes += done;
+    size -= static_cast<size_t>(done);
+  }
+  return true;
+}
+
+// Copies standard input into `copy`; errno tells why it failed.
+bool CopyStandardInput(int copy) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!WriteAll(copy, buffer, static_cast<size_t>(got))) return false;
+  }
+}
+
+}  // namespace
+
+CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) {
+  if (operand != kStandardStream) return;
+  const std::string folder = TempFolder();
+  copy_ = CreateUnnamedFile(folder);
+  if (copy_ < 0) ThrowFileError(errno, folder + "/");
+  if (!CopyStandardInput(copy_)) {
+    const int error = errno;
+    ::close(copy_);
+    ThrowFileError(error, name_);
+  }
+  // The reader opens its own descriptor, from the start of the file.
+  path_ = "/proc/self/fd/" + std::to_string(copy_);
+}
+
+CarInput::~CarInput() {
+  if (copy_ >= 0) ::close(copy_);
+}
+
+}  // namespace qv::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "car_definition.h"
+
+namespace qv::cli {
+
+// Save Car to `out`: a file, or "-" for standard output, which gets the very bytes the
+// file would hold. Throws CarError with the file error message.
+void SaveCar(const CarDefinition& car, const std::string& out);
+
+}  // namespace qv::cli
