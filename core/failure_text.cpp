@@ -13,17 +13,25 @@ constexpr std::string_view kQuotingEnds[] = {
 
 }  // namespace
 
-std::string FailureTextUtf8(std::string_view message) {
+std::optional<std::string_view> QuotedText(std::string_view message) {
   for (std::string_view end : kQuotingEnds) {
     if (message.size() > end.size() && message.front() == '\'' && message.ends_with(end)) {
-      std::string text = "'";
-      text.reserve(message.size() + message.size() / 2);
-      AppendCp1252AsUtf8(text, message.substr(1, message.size() - 1 - end.size()));
-      text.append(end);
-      return text;
+      return message.substr(1, message.size() - 1 - end.size());
     }
   }
-  return std::string(message);
+  return std::nullopt;
+}
+
+std::string FailureTextUtf8(std::string_view message) {
+  const std::optional<std::string_view> quoted = QuotedText(message);
+  if (!quoted) return std::string(message);
+  std::string text = "'";
+  // Every byte of the quoted text is at least one byte of UTF-8: room for that much
+  // at once; text beyond ASCII grows it.
+  text.reserve(message.size());
+  AppendCp1252AsUtf8(text, *quoted);
+  text.append(message.substr(1 + quoted->size()));
+  return text;
 }
 
 std::string ErrorBoxTextUtf8(std::string_view message) {

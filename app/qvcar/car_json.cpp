@@ -27,7 +27,10 @@ class JsonOut {
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
-  void Raw(std::string_view text) { buffer_.append(text); }
+  void Raw(std::string_view text) {
+    buffer_.append(text);
+    FlushFull();  // millions of empty description lines are all punctuation
+  }
   void String(std::string_view text, Source source) {
     buffer_ += '"';
     if (source == Source::kUtf8) {

@@ -38,7 +38,7 @@ bool CheckCar(const CarInput& input, bool strict) {
   const std::string name = Utf8ForTerminal(input.name());
   Loaded loaded = Load(input.path());
   if (loaded.failure) {
-    Print(FailureLine(input.name(), *loaded.failure));
+    PrintFailureLine(Print, input.name(), *loaded.failure);
     return false;
   }
   const CarSurvey survey = SurveyCarFile(input.path());
@@ -64,7 +64,7 @@ bool Check(const std::string& operand, bool strict) {
     const CarInput input(operand);
     return CheckCar(input, strict);
   } catch (const CarError& e) {
-    Print(FailureLine(operand, e));
+    PrintFailureLine(Print, operand, e);
     return false;
   }
 }
@@ -81,7 +81,7 @@ int RunCheck(const CommandLine& line) {
     try {
       for (const std::string& path : CarFilesIn(operand)) allOk = Check(path, line.strict) && allOk;
     } catch (const CarError& e) {
-      Print(FailureLine(operand, e));
+      PrintFailureLine(Print, operand, e);
       allOk = false;
     }
   }

@@ -76,11 +76,11 @@ std::optional<LoadedCar> Load(const std::string& operand) {
   try {
     const CarInput input(operand);
     LoadedCar loaded = LoadOtherCar(input.path());
-    if (loaded.failure) PrintError(FailureLine(operand, *loaded.failure));
+    if (loaded.failure) PrintFailureLine(PrintError, operand, *loaded.failure);
     if (loaded.readFailed) return std::nullopt;
     return loaded;
   } catch (const CarError& e) {
-    PrintError(FailureLine(operand, e));
+    PrintFailureLine(PrintError, operand, e);
     return std::nullopt;
   }
 }

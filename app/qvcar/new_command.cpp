@@ -30,7 +30,7 @@ int RunNew(const CommandLine& line) {
   try {
     SaveCar(state.car, *line.output);
   } catch (const CarError& e) {
-    PrintError(FailureLine(*line.output, e));
+    PrintFailureLine(PrintError, *line.output, e);
     return kExitFailed;
   }
   return kExitOk;

@@ -37,12 +37,12 @@ int RunShow(const CommandLine& line) {
   try {
     input.emplace(operand);
   } catch (const CarError& e) {
-    PrintError(FailureLine(operand, e));
+    PrintFailureLine(PrintError, operand, e);
     if (line.json) PrintErrorJson(operand, FailureText(e));
     return kExitFailed;
   }
   const LoadedCar loaded = LoadOtherCar(input->path());
-  if (loaded.failure) PrintError(FailureLine(operand, *loaded.failure));
+  if (loaded.failure) PrintFailureLine(PrintError, operand, *loaded.failure);
   if (line.json) {
     if (loaded.readFailed) {
       PrintErrorJson(operand, FailureText(*loaded.failure));

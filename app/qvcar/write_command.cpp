@@ -34,16 +34,16 @@ int RunWrite(const CommandLine& line) {
     const CarInput input(operand);
     loaded = LoadOtherCar(input.path());
   } catch (const CarError& e) {
-    PrintError(FailureLine(operand, e));
+    PrintFailureLine(PrintError, operand, e);
     return kExitFailed;
   }
-  if (loaded->failure) PrintError(FailureLine(operand, *loaded->failure));
+  if (loaded->failure) PrintFailureLine(PrintError, operand, *loaded->failure);
   if (loaded->readFailed) return kExitFailed;
   if (line.author) loaded->state.car.Author = *line.author;
   try {
     SaveCar(loaded->state.car, out);
   } catch (const CarError& e) {
-    PrintError(FailureLine(out, e));
+    PrintFailureLine(PrintError, out, e);
     return kExitFailed;
   }
   return loaded->failure ? kExitFailed : kExitOk;
