@@ -1,9 +1,4 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -14,7 +9,7 @@
 #include "car_definition.h"
 #include "car_file.h"
 #include "car_format.h"
-#include "file_errors.h"
+#include "input_file.h"
 #include "number_rules.h"
 
 namespace qv {
@@ -33,19 +28,7 @@ constexpr auto kIsLineStop = [](char c) {
 // the file and nothing after it is read. Reading past the end gives empty lines.
 class CarFileLines {
  public:
-  explicit CarFileLines(const std::string& path) : path_(path) {
-    do {
-      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) ThrowFileError(errno, path_);
-    struct stat info;
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-      unread_hint_ = static_cast<size_t>(info.st_size);
-    }
-  }
-  ~CarFileLines() { ::close(fd_); }
-  CarFileLines(const CarFileLines&) = delete;
-  CarFileLines& operator=(const CarFileLines&) = delete;
+  explicit CarFileLines(const std::string& path) : file_(path), unread_hint_(file_.SizeHint()) {}
 
   // What the file still holds, as far as its size told when it was opened.
   size_t BytesLeft() const { return (end_ - begin_) + unread_hint_; }
@@ -78,14 +61,9 @@ class CarFileLines {
   static constexpr size_t kBlockSize = 64 * 1024;
 
   void Fill() {
-    ssize_t got;
-    do {
-      got = ::read(fd_, buffer_.get(), kBlockSize);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) ThrowFileError(errno, path_);
     begin_ = 0;
-    end_ = static_cast<size_t>(got);
-    if (got == 0) ended_ = true;
+    end_ = file_.Read(buffer_.get(), kBlockSize);
+    if (end_ == 0) ended_ = true;
     unread_hint_ -= std::min(unread_hint_, end_);
   }
 
@@ -100,8 +78,7 @@ class CarFileLines {
     line.append(from, to);
   }
 
-  std::string path_;
-  int fd_ = -1;
+  InputFile file_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
   size_t begin_ = 0;
   size_t end_ = 0;

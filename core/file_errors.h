@@ -4,11 +4,13 @@
 
 namespace qv {
 
-// The message the user sees for a failed file operation, by errno:
-// "Datei nicht gefunden", "Ungültiger Dateiname", "Zu viele geöffnete Dateien",
-// "Dateizugriff verweigert" or "E/A-Fehler <errno>".
-// `path` lets ENOENT tell a missing file from a missing folder on the way to it.
+// The message the user sees for a failed file operation, by the system's error number
+// (errno on POSIX, GetLastError on Windows): "Datei nicht gefunden", "Ungültiger
+// Dateiname", "Zu viele geöffnete Dateien", "Dateizugriff verweigert" or
+// "E/A-Fehler <number>". On POSIX `path` lets ENOENT tell a missing file from a
+// missing folder on the way to it; Windows tells them apart itself (2 and 3).
 std::string FileErrorMessage(int error, const std::string& path);
+// Throws CarError with that message, carrying `error` as its systemError().
 [[noreturn]] void ThrowFileError(int error, const std::string& path);
 
 }  // namespace qv

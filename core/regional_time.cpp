@@ -1,12 +1,7 @@
 #include "regional_time.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cctype>
-#include <clocale>
 #include <cstring>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -207,11 +202,6 @@ void ReadTime(const std::vector<Conversion>& time, bool usStyle, RegionalSetting
   }
 }
 
-bool IsPlainCLocale(const char* name) {
-  const std::string_view n = name == nullptr ? "C" : name;
-  return n == "C" || n == "POSIX" || n.substr(0, 2) == "C.";
-}
-
 }  // namespace
 
 RegionalSettings FallbackRegionalSettings() {
@@ -230,28 +220,6 @@ RegionalSettings RegionalSettingsFromFormats(const LocaleTimeFormats& formats) {
     region.pm = formats.pm;
   }
   return region;
-}
-
-RegionalSettings RegionalSettingsFromLocale() {
-  const char* name = std::setlocale(LC_TIME, nullptr);
-  if (IsPlainCLocale(name)) return FallbackRegionalSettings();
-  const locale_t locale = ::newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) return FallbackRegionalSettings();
-  const LocaleTimeFormats formats{
-      ::nl_langinfo_l(D_FMT, locale),      ::nl_langinfo_l(T_FMT, locale),
-      ::nl_langinfo_l(T_FMT_AMPM, locale), ::nl_langinfo_l(AM_STR, locale),
-      ::nl_langinfo_l(PM_STR, locale),
-  };
-  ::freelocale(locale);
-  return RegionalSettingsFromFormats(formats);
-}
-
-LocalDateTime LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                       local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 std::string FormatDateTime(const LocalDateTime& when, const RegionalSettings& region) {

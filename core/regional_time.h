@@ -22,9 +22,11 @@ struct RegionalSettings {
 };
 
 // M/d/yy, ":", no leading zero, 12-hour clock with "am"/"pm" after the time:
-// used where LC_TIME is the C/POSIX locale or cannot be read.
+// used where LC_TIME is the C/POSIX locale or a setting cannot be read.
 RegionalSettings FallbackRegionalSettings();
-// Reads the current LC_TIME locale.
+// Reads the user's settings: on POSIX the current LC_TIME locale, on Windows the
+// user's locale with the changes made to it in the regional settings
+// (regional_time_posix.cpp, regional_time_windows.cpp).
 RegionalSettings RegionalSettingsFromLocale();
 
 // The LC_TIME items a POSIX locale describes its dates and times with
@@ -34,6 +36,7 @@ struct LocaleTimeFormats {
 };
 // What RegionalSettingsFromLocale derives from those items.
 RegionalSettings RegionalSettingsFromFormats(const LocaleTimeFormats& formats);
+// The local clock now.
 LocalDateTime LocalNow();
 
 // "18.08.2004 14:05:09", "8/18/2004 2:05:09 PM": date, one blank, time.

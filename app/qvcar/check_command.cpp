@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "car_error.h"
 #include "car_folder.h"
@@ -9,14 +9,15 @@
 #include "error_box_text.h"
 #include "output.h"
 #include "terminal_text.h"
+#include "utf8_path.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
 
 bool IsFolder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::error_code error;
+  return std::filesystem::is_directory(Utf8Path(path), error);
 }
 
 // The top speed of a car that loaded, or the load's failure.

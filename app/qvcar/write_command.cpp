@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "car_error.h"
 #include "car_input.h"
@@ -7,15 +7,15 @@
 #include "error_box_text.h"
 #include "output.h"
 #include "save_car.h"
+#include "utf8_path.h"
 
 namespace qv::cli {
 namespace {
 
 // Also through a link or a second name of the same file.
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  std::error_code error;
+  return std::filesystem::equivalent(Utf8Path(a), Utf8Path(b), error);
 }
 
 }  // namespace

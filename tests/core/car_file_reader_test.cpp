@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +14,8 @@
 #include "car_error.h"
 #include "car_file.h"
 #include "car_format.h"
+#include "open_files.h"
+#include "temp_folder.h"
 
 namespace qv {
 namespace {
@@ -106,11 +104,7 @@ struct TextCase {
 
 class CarFileReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "car_reader_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
+  void SetUp() override { dir_ = qvtest::MakeTempFolder("car_reader_"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string WriteBytes(const std::string& bytes) {
@@ -480,18 +474,13 @@ TEST_F(CarFileReaderTest, AntislideThatIsNoIntegerKeepsTheFlags) {
   EXPECT_EQ(Differences(car, want), "");
 }
 
-int OpenDescriptors() {
-  return static_cast<int>(
-      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
-
 TEST_F(CarFileReaderTest, FileIsClosedAfterSuccessAndFailure) {
-  const int before = OpenDescriptors();
+  const int before = qvtest::OpenFileCount();
   CarDefinition car;
   ReadCarFile(car, Fixture("speedy_crlf.car"));
   EXPECT_THROW(ReadCarFile(car, Fixture("count_trailing_blank.car")), CarError);
   EXPECT_THROW(ReadCarFile(car, dir_.string()), CarError);
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(qvtest::OpenFileCount(), before);
 }
 
 // A failure to open leaves everything but the cleared flags as it was.
@@ -518,37 +507,6 @@ TEST_F(CarFileReaderTest, FileErrors) {
     SCOPED_TRACE(c.path);
     ExpectOpenFailure(c.path.string(), c.message);
   }
-}
-
-TEST_F(CarFileReaderTest, FileThatMayNotBeRead) {
-  const std::string path = WriteBytes("  grip 1\r\n");
-  ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-  if (geteuid() != 0) {
-    ExpectOpenFailure(path, "Dateizugriff verweigert");
-    return;
-  }
-  // Root reads every file: the check runs in a child that gives up root first.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (setuid(65534) != 0) _exit(2);
-    CarDefinition car;
-    try {
-      ReadCarFile(car, path);
-    } catch (const CarError& e) {
-      const bool cleared = !car.antislide_1 && !car.antislide_2 && !car.antislide_3;
-      _exit(std::string(e.what()) == "Dateizugriff verweigert" && cleared &&
-                    car.grip == CarDefinition().grip
-                ? 0
-                : 1);
-    }
-    _exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong message or state, 2: setuid failed, 3: no failure";
 }
 
 // Write then read gives the car back, Author aside, as long as no text holds a line

@@ -2,7 +2,6 @@
 // survive WriteCarFile and ReadCarFile unchanged, and each limit is a real one.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "car_file.h"
 #include "car_format.h"
 #include "round_trip_rule.h"
+#include "temp_folder.h"
 
 namespace qv {
 namespace {
@@ -29,9 +29,7 @@ const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
 class RoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qv_round_trip_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = qvtest::MakeTempFolder("qv_round_trip_");
     path_ = (dir_ / "car.car").string();
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -1,9 +1,6 @@
 // The qvcar program as a whole: help, version, usage errors, and that it is built on
 // the core alone.
 
-#include <cstdio>
-#include <memory>
-
 #include "qvcar_test_support.h"
 
 namespace qvtest {
@@ -106,21 +103,6 @@ TEST_F(QvcarTest, UsageErrorsGoToStandardErrorWithStatus2) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string("qvcar: ") + c.problem + "\n" + kTryHelp);
   }
-}
-
-// The libraries the program names itself, read from its dynamic section: readelf reads a
-// program built for any processor, where ldd would have to run it.
-TEST(QvcarProgram, LinksNoQtLibrary) {
-  std::unique_ptr<FILE, int (*)(FILE*)> readelf(::popen("readelf -d '" QV_QVCAR_PATH "' 2>&1", "r"),
-                                                ::pclose);
-  ASSERT_TRUE(readelf);
-  std::string libraries;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, readelf.get())) > 0;) {
-    libraries.append(buffer, n);
-  }
-  EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-  EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "file_errors.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
 
 #include "car_error.h"
+#include "file_errors.h"
 
 namespace qv {
 namespace {

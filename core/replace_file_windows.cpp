@@ -1,0 +1,193 @@
+// The save on Windows: the new content goes into a temporary file beside the target,
+// reaches the disk (FlushFileBuffers) and then takes the target's place. ReplaceFileW
+// keeps what belongs to the old file (attributes, ACL, alternate streams); a new file
+// is moved into place with MoveFileExW. Every failure leaves an existing file as it
+// was and removes the temporary file.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "file_errors.h"
+#include "replace_file.h"
+#include "windows_files.h"
+
+namespace qv {
+namespace {
+
+// Output goes to the system one buffer at a time, as on POSIX.
+constexpr size_t kBufferSize = 64 * 1024;
+
+using Producer = std::function<void(const ByteSink&)>;
+
+void WriteAll(HANDLE file, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD ask = static_cast<DWORD>(std::min(bytes.size(), kBufferSize));
+    if (!::WriteFile(file, bytes.data(), ask, &written, nullptr)) ThrowLastFileError(path);
+    // A disk file never takes zero bytes of a non-empty write; retrying would spin.
+    if (written == 0) ThrowFileError(ERROR_WRITE_FAULT, path);
+    bytes.remove_prefix(written);
+  }
+}
+
+// Gathers the produced pieces into full buffers.
+void WriteProduced(HANDLE file, const Producer& produce, const std::string& path) {
+  std::string buffer;
+  buffer.reserve(kBufferSize);
+  produce([&](std::string_view piece) {
+    while (!piece.empty()) {
+      const size_t take = std::min(piece.size(), kBufferSize - buffer.size());
+      buffer.append(piece.substr(0, take));
+      piece.remove_prefix(take);
+      if (buffer.size() == kBufferSize) {
+        WriteAll(file, buffer, path);
+        buffer.clear();
+      }
+    }
+  });
+  WriteAll(file, buffer, path);
+}
+
+void CloseChecked(HandleGuard& file, const std::string& path) {
+  if (!::CloseHandle(file.release())) ThrowLastFileError(path);
+}
+
+// Removes the temporary file unless it has become the target.
+class TempFile {
+ public:
+  explicit TempFile(std::wstring path) : path_(std::move(path)) {}
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (!committed_) ::DeleteFileW(path_.c_str());
+  }
+  const std::wstring& path() const { return path_; }
+  void Commit() { committed_ = true; }
+
+ private:
+  std::wstring path_;
+  bool committed_ = false;
+};
+
+// The folder part of `path` with its separator: "C:\Cars\", "Cars/", "D:" or nothing.
+std::string FolderPrefix(const std::string& path) {
+  const auto end = path.find_last_of("/\\:");
+  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+// A fresh name in the target's folder that does not grow with the target's name.
+std::wstring TempName(const std::string& folder) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, sizeof(kChars) - 2);
+  std::string name = folder + ".qvcar-";
+  for (int i = 0; i < 8; ++i) name += kChars[pick(random)];
+  return WidePath(name + ".tmp");
+}
+
+// INVALID_HANDLE_VALUE with the last error set when the folder takes no new file.
+HANDLE CreateTemp(const std::string& folder, std::wstring& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TempName(folder);
+    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return file;
+  }
+  ::SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
+}
+
+// Opens an existing file for writing, as an in-place save would: a read-only file
+// gives 5, one that another program holds open without sharing gives 32. With
+// `truncate` the content is gone at once.
+HANDLE OpenForWriting(const std::wstring& target, bool truncate) {
+  return ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                       truncate ? TRUNCATE_EXISTING : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// A file the user may write in a folder that takes no new file is written in place,
+// as on POSIX: refusing it would take away a save the user could make before.
+void WriteInPlace(const std::wstring& target, const Producer& produce, const std::string& path) {
+  HandleGuard file(OpenForWriting(target, true));
+  if (file.get() == INVALID_HANDLE_VALUE) ThrowLastFileError(path);
+  WriteProduced(file.get(), produce, path);
+  CloseChecked(file, path);
+}
+
+// Puts the written temporary file in the place of the existing `target`. The old file
+// goes to a backup name first, so that no failure can lose both.
+void ReplaceExisting(const std::wstring& target, DWORD attributes, TempFile& temp,
+                     const std::string& folder, const std::string& path) {
+  const std::wstring backup = TempName(folder);
+  if (::ReplaceFileW(target.c_str(), temp.path().c_str(), backup.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    temp.Commit();
+    ::DeleteFileW(backup.c_str());
+    // Windows hands the attributes over itself; wine's ReplaceFileW does not. Putting
+    // them back is no failure of the save when it cannot be done.
+    if (::GetFileAttributesW(target.c_str()) != attributes) {
+      ::SetFileAttributesW(target.c_str(), attributes);
+    }
+    return;
+  }
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    // The old file is at the backup name and the new one could not take its place:
+    // the old one goes back.
+    ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  ThrowFileError(static_cast<int>(error), path);
+}
+
+}  // namespace
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  ReplaceFileContents(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void ReplaceFileContents(const std::string& path, const Producer& produce) {
+  const std::wstring target = WidePath(path);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) ThrowLastFileError(path);
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) ThrowFileError(ERROR_ACCESS_DENIED, path);
+  if (exists) {
+    // Refused here, before anything is written, the save fails as an in-place save
+    // would and leaves nothing behind.
+    HandleGuard check(OpenForWriting(target, false));
+    if (check.get() == INVALID_HANDLE_VALUE) ThrowLastFileError(path);
+  }
+
+  const std::string folder = FolderPrefix(path);
+  std::wstring name;
+  const HANDLE raw = CreateTemp(folder, name);
+  if (raw == INVALID_HANDLE_VALUE) {
+    if (exists && ::GetLastError() == ERROR_ACCESS_DENIED) {
+      return WriteInPlace(target, produce, path);
+    }
+    ThrowLastFileError(path);
+  }
+  // In this order the handle is closed before the file is removed: Windows removes no
+  // file that is still open.
+  TempFile temp(name);
+  HandleGuard file(raw);
+  WriteProduced(file.get(), produce, path);
+  if (!::FlushFileBuffers(file.get())) ThrowLastFileError(path);
+  CloseChecked(file, path);
+
+  if (exists) return ReplaceExisting(target, attributes, temp, folder, path);
+  if (!::MoveFileExW(temp.path().c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ThrowLastFileError(path);
+  }
+  temp.Commit();
+}
+
+}  // namespace qv
