@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -129,6 +130,12 @@ QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carB
       memo->setPlainText(HelpText());
       memo->setReadOnly(true);
       memo->setTabChangesFocus(true);
+      // Qt lets assistive technology insert into and delete from a read-only
+      // box; nothing changes the help text, so it is put back.
+      QObject::connect(memo->document(), &QTextDocument::contentsChanged, memo, [memo] {
+        const QString help = HelpText();
+        if (memo->toPlainText() != help) memo->setPlainText(help);
+      });
       return memo;
     }
     case ControlKind::CheckBox: {

@@ -140,6 +140,22 @@ class AccessibilityTest : public QObject {
     QVERIFY(f.dialogs.messages.isEmpty());
   }
 
+  // Qt's text boxes let assistive technology edit them even when read-only; the
+  // help text stays as it is.
+  void readOnlyBoxesStayUnchanged() {
+    WindowFixture f;
+    f.Show();
+    auto* help = f.Find<QPlainTextEdit>("Memo_Help");
+    const QString text = help->toPlainText();
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(help)->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(0, QString::fromUtf8("X\u0142"));
+    QCOMPARE(help->toPlainText(), text);
+    editable->deleteText(0, 10);
+    QCOMPARE(help->toPlainText(), text);
+  }
+
   void everyTextCanBeRead() {
     WindowFixture f;
     f.Show();

@@ -187,6 +187,9 @@ class LongTextsTest : public QObject {
     const auto heldOrNothing = [&](const QString& text) { return text.isEmpty() || text == held; };
     QVERIFY(heldOrNothing(ShownText(widget)));
     QVERIFY(heldOrNothing(AccessibleText(widget)));
+    // Assistive technology can put nothing into it either (Qt would let it).
+    QAccessible::queryAccessibleInterface(widget)->editableTextInterface()->insertText(0, "in");
+    QVERIFY(heldOrNothing(ShownText(widget)));
     // The notice is still there for the user, as tool tip and description.
     QVERIFY(widget->toolTip().startsWith(QStringLiteral("Too long to edit")));
     QCOMPARE(widget->accessibleDescription(), widget->toolTip());
