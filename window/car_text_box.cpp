@@ -1,9 +1,14 @@
 #include "car_text_box.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 #include <utility>
 
 #include "cp1252.h"
@@ -15,6 +20,63 @@ namespace qv {
 CarTextBox::CarTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   // Tab moves on to the next control; the description never holds a tab typed here.
   setTabChangesFocus(true);
+  // contentsChange comes while the document is still being changed; it is
+  // checked, and mended, once contentsChanged says the change is complete.
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { NoteChange(position, added); });
+  connect(document(), &QTextDocument::contentsChanged, this, &CarTextBox::CheckChange);
+}
+
+void CarTextBox::NoteChange(int position, int added) {
+  if (checking_ || added <= 0) return;
+  checkFrom_ = checkFrom_ < 0 ? position : std::min(checkFrom_, position);
+  checkTo_ = std::max(checkTo_, position + added);
+}
+
+void CarTextBox::CheckChange() {
+  if (checking_ || checkFrom_ < 0) return;
+  const QScopedValueRollback<bool> busy(checking_, true);
+  QTextDocument& doc = *document();
+  const int from = checkFrom_;
+  // The document's last character is the paragraph separator it always ends with.
+  const int to = std::min(checkTo_, doc.characterCount() - 1);
+  checkFrom_ = checkTo_ = -1;
+  if (held_) {
+    // A held box shows no text; nothing may be put into it.
+    if (!doc.isEmpty()) setPlainText(QString());
+    return;
+  }
+  struct Cut {
+    int at, length;
+    bool lineBreak;
+  };
+  std::vector<Cut> cuts;
+  QString lacking;
+  for (int at = from; at < to; ++at) {
+    const QChar c = doc.characterAt(at);
+    // Ctrl-Z is in the code page, but it would end the car file where it stands.
+    if (c == QChar::ParagraphSeparator || (IsCp1252(c) && c != QChar(0x1a))) continue;
+    const bool pair =
+        c.isHighSurrogate() && at + 1 < to && doc.characterAt(at + 1).isLowSurrogate();
+    const int length = pair ? 2 : 1;
+    cuts.push_back({at, length, c == QChar::LineSeparator});
+    if (c != QChar::LineSeparator) {
+      for (int i = 0; i < length; ++i) lacking += doc.characterAt(at + i);
+    }
+    at += length - 1;
+  }
+  if (cuts.empty()) return;
+  // One step of the undo history with the change that brought them.
+  QTextCursor edit(&doc);
+  edit.joinPreviousEditBlock();
+  for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+    edit.setPosition(cut->at);
+    edit.setPosition(cut->at + cut->length, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    if (cut->lineBreak) edit.insertBlock();
+  }
+  edit.endEditBlock();
+  if (!lacking.isEmpty()) Refused(SplitForCarFile(lacking).refused);
 }
 
 TextLines CarTextBox::Lines() const {
@@ -33,7 +95,8 @@ void CarTextBox::SetLines(TextLines lines) {
     held_ = std::move(lines);
     const QString notice = HeldNotice(characters - 1);
     setReadOnly(true);
-    setPlainText(notice);
+    setPlainText(QString());  // also empties the undo history
+    setPlaceholderText(notice);
     DescribeHeld(*this, notice);
     return;
   }
@@ -51,13 +114,26 @@ void CarTextBox::SetLines(TextLines lines) {
 void CarTextBox::Discard() {
   held_.reset();
   setReadOnly(false);
+  setPlaceholderText(QString());
   DescribeHeld(*this, {});
-  clear();
+  clear();  // also empties the undo history
 }
 
 void CarTextBox::Refused(const QString& characters) {
-  TellAtField(*this, cursorRect(), RefusalText(characters));
+  TellAtFieldAfterMenu(
+      *this, menuClosed_, [this] { return cursorRect(); }, RefusalText(characters));
   emit refused(characters);
+}
+
+void CarTextBox::contextMenuEvent(QContextMenuEvent* event) {
+  // As CarTextField's.
+  QMenu* menu = createStandardContextMenu(event->pos());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Closing the menu hides every tool tip, and so does the pointer's crossing
+  // into the window that follows: a refusal made by one of its items (Paste) is
+  // told a moment later.
+  connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_.start(); });
+  menu->popup(event->globalPos());
 }
 
 void CarTextBox::keyPressEvent(QKeyEvent* event) {

@@ -49,6 +49,12 @@ CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
   // little: QLineEdit records undo steps per character.
   setMaxLength(kEditLimit);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // A held field shows no text; assistive technology may still set one, which
+    // a read-only QLineEdit does not stop.
+    if (held_ && !text.isEmpty()) {
+      setText(QString());
+      return;
+    }
     if (Fits(text)) {
       accepted_ = text;
       return;
@@ -74,8 +80,8 @@ void CarTextField::SetCarText(const std::string& bytes) {
     held_ = bytes;
     const QString notice = HeldNotice(bytes.size());
     setReadOnly(true);
-    setText(notice);
-    setCursorPosition(0);  // the notice read from its start, not scrolled to its end
+    setText(QString());  // also empties the undo history
+    setPlaceholderText(notice);
     DescribeHeld(*this, notice);
     return;
   }
@@ -86,8 +92,9 @@ void CarTextField::SetCarText(const std::string& bytes) {
 void CarTextField::Discard() {
   held_.reset();
   setReadOnly(false);
+  setPlaceholderText(QString());
   DescribeHeld(*this, {});
-  clear();
+  setText(QString());  // nothing to undo: the held text is gone, not edited away
 }
 
 void CarTextField::NoteRefusal(const QString& edited) {
@@ -107,13 +114,18 @@ void CarTextField::NoteRefusal(const QString& edited) {
   if (cut) split.kept.truncate(std::max<qsizetype>(room, 0));
   refusal_ =
       Refusal{static_cast<int>(start), static_cast<int>(removed), split.kept, split.refused, cut};
+  // An edit made from outside an event of the field (the right-click menu's
+  // Paste, assistive technology checking its text first) is made again once
+  // control is back in the event loop; within an event, event() does it first.
+  QMetaObject::invokeMethod(this, &CarTextField::RedoRefusedEdit, Qt::QueuedConnection);
 }
 
 void CarTextField::Tell(const QString& refused, bool cut) {
   QStringList why;
   if (!refused.isEmpty()) why << RefusalText(refused);
   if (cut) why << FieldFullText();
-  TellAtField(*this, cursorRect(), why.join(u'\n'));
+  TellAtFieldAfterMenu(
+      *this, menuClosed_, [this] { return cursorRect(); }, why.join(u'\n'));
   emit this->refused(refused);
 }
 
@@ -148,7 +160,10 @@ void CarTextField::contextMenuEvent(QContextMenuEvent* event) {
   // The menu's Paste runs after this event has been handled, as the menu's own.
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  connect(menu, &QMenu::triggered, this, &CarTextField::RedoRefusedEdit);
+  // Closing the menu hides every tool tip, and so does the pointer's crossing
+  // into the window that follows: a refusal made by one of its items (Paste) is
+  // told a moment later.
+  connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_.start(); });
   menu->popup(event->globalPos());
 }
 

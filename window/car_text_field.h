@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ class CarTextField : public QLineEdit {
   QString accepted_;  // the text before the edit being checked
   std::optional<Refusal> refusal_;
   std::optional<std::string> held_;
+  // When the right-click menu last closed (see contextMenuEvent).
+  QElapsedTimer menuClosed_;
 };
 
 }  // namespace qv

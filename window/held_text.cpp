@@ -12,8 +12,9 @@ QString FieldFullText() {
 }
 
 QString HeldNotice(std::size_t characters) {
+  // It begins with words: cut short in a narrow field, it must not read like a value.
   return QStringLiteral(
-             "%1 characters, too long to edit here: kept as loaded and saved "
+             "Too long to edit here: %1 characters, kept as loaded and saved "
              "unchanged. Press Delete to discard them.")
       .arg(QLocale().toString(static_cast<qulonglong>(characters)));
 }

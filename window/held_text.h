@@ -18,7 +18,10 @@ constexpr std::size_t kDescriptionCapacity = 65536;  // characters, a line end c
 // Why an edit that would make a field longer than kFieldCapacity was cut short.
 QString FieldFullText();
 
-// What a field holding `characters` too many to edit shows instead of them.
+// What a control holding `characters` too many to edit shows instead of them. The
+// notice is presentation only: the control's text stays empty (the notice is its
+// greyed placeholder), so copying, dragging, undo, the save dialog's proposal and
+// assistive technology get nothing from it, never the notice.
 QString HeldNotice(std::size_t characters);
 
 // Gives `control` the notice as its tool tip and accessible description, or takes

@@ -97,6 +97,7 @@ class TForm1 : public QWidget {
   void BuildControls();
   void CollectControls();
   void NameControls();
+  void NameScrollBars();
   void SetTabOrder();
   void PlaceWindow();
   void FollowFrame();

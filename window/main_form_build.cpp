@@ -11,10 +11,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
+#include "accessible_controls.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
 #include "content_scroll_area.h"
@@ -54,8 +57,39 @@ QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) 
   return bar;
 }
 
+// The car choice's items stand where the layout puts them, from 14 px below the
+// box's outer edge. The style's own group box frame begins below the whole title
+// line and would run through the first item; this box draws its frame through
+// the middle of the title instead, as the layout's desktop does, so every item
+// sits inside it. The frame's top follows the title's height in the box's font.
+class RadioGroupBox : public QGroupBox {
+ public:
+  explicit RadioGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    FrameThroughTitle();
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FrameThroughTitle();
+  }
+
+ private:
+  void FrameThroughTitle() {
+    const QString frame = palette().color(QPalette::Mid).name();
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid %1; border-radius: 2px;"
+                                 " margin-top: %2px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin;"
+                                 " subcontrol-position: top left; left: 6px; padding: 0 2px; }")
+                      .arg(frame)
+                      .arg(fontMetrics().height() / 2));
+  }
+};
+
 QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* buttons) {
-  auto* box = new QGroupBox(QString::fromUtf8(row.text), parent);
+  auto* box = new RadioGroupBox(QString::fromUtf8(row.text), parent);
+  // Without a name of its own the group would be announced by its parent's title.
+  box->setAccessibleName(QString::fromUtf8(row.text));
   const auto choices = CarChoices();
   for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
     auto* item = new QRadioButton(QString::fromUtf8(choices[i]), box);
@@ -96,6 +130,12 @@ QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carB
       memo->setPlainText(HelpText());
       memo->setReadOnly(true);
       memo->setTabChangesFocus(true);
+      // Qt lets assistive technology insert into and delete from a read-only
+      // box; nothing changes the help text, so it is put back.
+      QObject::connect(memo->document(), &QTextDocument::contentsChanged, memo, [memo] {
+        const QString help = HelpText();
+        if (memo->toPlainText() != help) memo->setPlainText(help);
+      });
       return memo;
     }
     case ControlKind::CheckBox: {
@@ -122,6 +162,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
       title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
+  InstallAccessibleControls();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Quorvex Car Editor"));
   setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
@@ -136,6 +177,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   for (QLabel* label : content_->findChildren<QLabel*>()) label->adjustSize();
   CollectControls();
   NameControls();
+  NameScrollBars();
   SetTabOrder();
   PlaceWindow();
   WireEvents();
@@ -165,6 +207,8 @@ void TForm1::BuildControls() {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The window has no minimum size: the scroll area's would otherwise become one.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(scrollArea_);
 
   radioGroupCar_ = new QButtonGroup(this);
@@ -204,6 +248,24 @@ void TForm1::BuildControls() {
   for (QLabel* label : content_->findChildren<QLabel*>()) label->lower();
 
   scrollArea_->setWidget(content_);
+}
+
+// Scroll bars have no label; each is named after what it scrolls.
+void TForm1::NameScrollBars() {
+  const struct {
+    QAbstractScrollArea* area;
+    const char* owner;
+  } kAreas[] = {
+      {scrollArea_, "Window"},
+      {memoDescription_, "Description"},
+      {findChild<QPlainTextEdit*>(QStringLiteral("Memo_Help")), "Help"},
+  };
+  for (const auto& [area, owner] : kAreas) {
+    const QString name = QString::fromLatin1(owner);
+    area->verticalScrollBar()->setAccessibleName(name + QStringLiteral(", vertical scroll bar"));
+    area->horizontalScrollBar()->setAccessibleName(name +
+                                                   QStringLiteral(", horizontal scroll bar"));
+  }
 }
 
 void TForm1::CollectControls() {

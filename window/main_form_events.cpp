@@ -46,8 +46,10 @@ void TForm1::WireEvents() {
   }
 
   // Only moves by the user reach a trackbar's handler: actionTriggered comes from
-  // mouse, keys and wheel (the thumb already stands at the new position), and a
-  // drag ends with one more report. Positions set by the program emit neither.
+  // mouse, keys, the wheel (only while the trackbar has the focus) and a value
+  // set by assistive technology (TrackBar::MoveByUser), the thumb already at the
+  // new position, and a drag ends with one more report. Positions set by the
+  // program emit neither.
   // A failure ends the press before the error box shows, so a held button does
   // not page on (and fail again) behind the box.
   for (const ParameterInfo& info : kParameters) {

@@ -76,7 +76,10 @@ void TForm1::OpenCarFile(const QString& path) {
 }
 
 void TForm1::Button_SaveClick() {
-  SaveDialog_Car.fileName = editName_->text() + QStringLiteral(".car");
+  // A held name is too long for any file name and the notice is none: nothing is
+  // proposed then.
+  SaveDialog_Car.fileName =
+      editName_->IsHeld() ? QString() : editName_->text() + QStringLiteral(".car");
   const std::optional<QString> path = dialogs_.SaveFile(SaveDialog_Car);
   if (!path) return;
   WriteCarFile(ReadState().car, FileSystemPath(*path));

@@ -5,10 +5,26 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "accessible_controls.h"
 
 namespace qv {
 
-TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+  InstallAccessibleControls();
+}
+
+void TrackBar::MoveByUser(int position) {
+  position = qBound(minimum(), position, maximum());
+  // With tracking on, a new position is reported as SliderMove before the value
+  // follows; an unchanged one is reported the same way.
+  if (position != sliderPosition()) {
+    setSliderPosition(position);
+  } else {
+    triggerAction(SliderMove);
+  }
+}
 
 void TrackBar::CancelPress() {
   cancelled_ = true;
@@ -56,6 +72,19 @@ void TrackBar::mousePressEvent(QMouseEvent* event) {
   // QSlider arms its auto-repeat after the first step has been reported; a
   // press cancelled during that report must not start repeating afterwards.
   if (cancelled_) CancelPress();
+}
+
+void TrackBar::wheelEvent(QWheelEvent* event) {
+  // QSlider takes the wheel without the focus and passes it on to the view only
+  // at the ends of its scale. Here a trackbar without the focus passes it on at
+  // once; one with the focus keeps it, also at its ends, so that the view does
+  // not move away from under the pointer while the user turns the wheel.
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QSlider::wheelEvent(event);
+  event->accept();
 }
 
 }  // namespace qv

@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 
+#include "car_text_field.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -73,6 +76,84 @@ class AccessibilityTest : public QObject {
     QCOMPARE(AccessibleName(f.Find<QWidget>("Edit_slidedeceleration")), "Slidedeceleration");
     QCOMPARE(AccessibleName(f.Find<QWidget>("TrackBar_slidedeceleration")), "Slidedeceleration");
     QCOMPARE(AccessibleName(f.Find<QWidget>("Edit_tire_y2x1")), "Tire 2, first number");
+  }
+
+  // The car choice is named by its own caption, not by the group around it; the
+  // window is a window; each scroll bar says whose it is.
+  void carChoiceWindowAndScrollBarsAreNamed() {
+    WindowFixture f;
+    f.Show();
+    QCOMPARE(AccessibleName(f.Find<QWidget>("RadioGroup_Car")), QStringLiteral("Car"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.form());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quorvex Car Editor"));
+    QSet<QString> names;
+    const QList<QScrollBar*> bars = f.form().findChildren<QScrollBar*>();
+    QCOMPARE(bars.size(), 6);
+    for (QScrollBar* bar : bars) {
+      const QString name = AccessibleName(bar);
+      QVERIFY2(!name.isEmpty(), qPrintable(bar->parentWidget()->parentWidget()->objectName()));
+      names.insert(name);
+    }
+    QCOMPARE(names.size(), 6);
+    QVERIFY(names.contains("Description, vertical scroll bar"));
+  }
+
+  // A trackbar moved through the Value interface, as a screen reader or a switch
+  // device moves it, is moved by the user: its handler rewrites the field and
+  // the top speed, as for a step of a drag.
+  void aValueSetThroughTheValueInterfaceRunsTheHandler() {
+    WindowFixture f;
+    f.Show();
+    auto* bar = f.Find<QSlider>("TrackBar_acceleration");
+    auto* field = f.Find<qv::CarTextField>("Edit_acceleration");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Slider);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Acceleration"));
+    QAccessibleValueInterface* value = a->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 22);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 40);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    value->setCurrentValue(30);
+    QCOMPARE(bar->value(), 30);
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("30"));
+    QCOMPARE(field->text(), QStringLiteral("300"));
+    QCOMPARE(f.Find<QLabel>("Label_TopSpeed")->text(), QStringLiteral("400"));
+    // Beyond the scale the thumb stops at its end; the same position again still
+    // rewrites the field, as the end of a drag does.
+    value->setCurrentValue(99);
+    QCOMPARE(bar->value(), 40);
+    QCOMPARE(field->text(), QStringLiteral("400"));
+    field->setText("junk");
+    value->setCurrentValue(40);
+    QCOMPARE(field->text(), QStringLiteral("400"));
+    // Another trackbar, without a top speed of its own.
+    auto* grip = f.Find<QSlider>("TrackBar_grip");
+    QAccessible::queryAccessibleInterface(grip)->valueInterface()->setCurrentValue(7);
+    QCOMPARE(grip->value(), 7);
+    QCOMPARE(f.Find<qv::CarTextField>("Edit_grip")->text(), QStringLiteral("70"));
+    QCOMPARE(f.Find<QLabel>("Label_TopSpeed")->text(), QStringLiteral("533,333333333333"));
+    QVERIFY(f.dialogs.messages.isEmpty());
+  }
+
+  // Qt's text boxes let assistive technology edit them even when read-only; the
+  // help text stays as it is.
+  void readOnlyBoxesStayUnchanged() {
+    WindowFixture f;
+    f.Show();
+    auto* help = f.Find<QPlainTextEdit>("Memo_Help");
+    const QString text = help->toPlainText();
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(help)->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(0, QString::fromUtf8("X\u0142"));
+    QCOMPARE(help->toPlainText(), text);
+    editable->deleteText(0, 10);
+    QCOMPARE(help->toPlainText(), text);
   }
 
   void everyTextCanBeRead() {

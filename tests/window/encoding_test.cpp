@@ -1,9 +1,12 @@
 // Windows-1252 between the widgets and the bytes of .car files: every byte a
 // file holds comes back unchanged, and nothing the code page lacks gets in.
+#include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -51,6 +54,36 @@ void Commit(QWidget* widget, const QString& text) {
   QInputMethodEvent event;
   event.setCommitString(text);
   QApplication::sendEvent(widget, &event);
+}
+
+// Pastes through the right-click menu: the menu opens at the caret, and its
+// Paste item is clicked as a user clicks it.
+void PasteFromMenu(QWidget* widget, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  auto* field = qobject_cast<QLineEdit*>(widget);
+  auto* memo = qobject_cast<QPlainTextEdit*>(widget);
+  QWidget* target = field ? widget : memo->viewport();
+  const QPoint at =
+      field ? QPoint(field->width() - 4, field->height() / 2) : memo->cursorRect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &event);
+  QMenu* menu = nullptr;
+  QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+  QAction* paste = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text().remove(u'&').startsWith("Paste")) paste = action;
+  }
+  QVERIFY(paste);
+  QVERIFY(paste->isEnabled());
+  const QPoint item = menu->actionGeometry(paste).center();
+  QTest::mouseMove(menu, item);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, item);
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+QAccessibleEditableTextInterface* EditableText(QWidget* widget) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+  return a ? a->editableTextInterface() : nullptr;
 }
 
 }  // namespace
@@ -179,6 +212,95 @@ class EncodingTest : public QObject {
       QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
       QCOMPARE(text(), before);
     }
+  }
+
+  // The ways that go round the keyboard refuse the same way and tell the user:
+  // the right-click menu's Paste, and text put in by assistive technology.
+  void everyOtherWayRefusesAndTells_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("way");
+    for (const char* control : {"Edit_Name", "Memo_Description"}) {
+      for (const char* way :
+           {"menu paste", "accessible insert", "accessible replace", "accessible value"}) {
+        QTest::addRow("%s, %s", control, way) << control << way;
+      }
+    }
+  }
+
+  void everyOtherWayRefusesAndTells() {
+    QFETCH(QString, control);
+    QFETCH(QString, way);
+    WindowFixture f;
+    f.Show();
+    QWidget* widget = f.Find<QWidget>(control);
+    auto* field = qobject_cast<QLineEdit*>(widget);
+    auto* memo = qobject_cast<QPlainTextEdit*>(widget);
+    const auto text = [&] { return field ? field->text() : memo->toPlainText(); };
+    widget->setFocus();
+    if (field) {
+      field->end(false);
+    } else {
+      memo->moveCursor(QTextCursor::End);
+    }
+    const QString before = text();
+    const QString input = QString::fromUtf8("x\u0105y\u20AC\U0001F697");
+    const QString kept = QString::fromUtf8("xy\u20AC");
+    const QString refused = QString::fromUtf8("\u0105\U0001F697");
+    QSignalSpy told(widget, SIGNAL(refused(QString)));
+    QToolTip::hideText();
+
+    if (way == "menu paste") {
+      PasteFromMenu(widget, input);
+    } else if (way == "accessible value") {
+      QAccessible::queryAccessibleInterface(widget)->setText(QAccessible::Value, before + input);
+    } else {
+      QAccessibleEditableTextInterface* editable = EditableText(widget);
+      QVERIFY(editable);
+      if (way == "accessible insert") {
+        editable->insertText(int(before.size()), input);
+      } else {
+        editable->replaceText(int(before.size()), int(before.size()), input);
+      }
+    }
+
+    QTRY_COMPARE(text(), before + kept);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), refused);
+    if (way == "menu paste") {
+      // As the menu goes, the pointer crosses into the window: every tool tip
+      // shown before then is hidden. The refusal is told after it.
+      for (const char* over : {"Edit_Author", "Memo_Help", "Button_Load"}) {
+        QWidget* under = f.Find<QWidget>(over);
+        QTest::mouseMove(under, under->rect().center());
+      }
+      QTest::qWait(700);  // longer than the refusal waits for the menu to go
+    }
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), qv::RefusalText(refused));
+    // The car can be saved: nothing the code page lacks is left anywhere.
+    f.dialogs.saveAnswers.enqueue(f.Path("Cars/saved.car"));
+    f.Click("Button_Save");
+    QCOMPARE(f.dialogs.Texts(), QStringList{"You have saved saved.car succesfully!"});
+  }
+
+  // Shift+Enter starts a new line of the description, as Enter does; the box
+  // never holds a line separator of its own, which no car file can store.
+  void shiftEnterStartsANewLine() {
+    WindowFixture f;
+    f.Show();
+    auto* memo = f.Find<qv::CarTextBox>("Memo_Description");
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClicks(memo, "one");
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(memo, "two");
+    QCOMPARE(memo->Lines(), (qv::TextLines{"one", "two"}));
+    QVERIFY(!memo->toPlainText().contains(QChar::LineSeparator));
+    f.dialogs.saveAnswers.enqueue(f.Path("Cars/saved.car"));
+    f.Click("Button_Save");
+    QCOMPARE(f.dialogs.Texts(), QStringList{"You have saved saved.car succesfully!"});
+    QVERIFY(qvtest::ReadBytes(f.Path("Cars/saved.car"))
+                .contains("  description 2\r\n    one\r\n    two\r\n"));
   }
 
   // A paste over a selection replaces it with what was kept, where it stood.

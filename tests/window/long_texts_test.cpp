@@ -1,6 +1,7 @@
 // Texts too long to edit: a loaded name or description beyond its control's
 // capacity is held byte for byte behind a read-only notice, saved back unchanged,
 // and discarded by Delete or by loading another car.
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -37,6 +38,18 @@ QByteArray Saved(WindowFixture& f) {
   f.dialogs.saveAnswers.enqueue(path);
   f.Click("Button_Save");
   return qvtest::ReadBytes(path);
+}
+
+// What a control shows as its text, to every path that reads it: the clipboard,
+// a drag, assistive technology, undo.
+QString ShownText(QWidget* control) {
+  auto* field = qobject_cast<QLineEdit*>(control);
+  return field ? field->text() : qobject_cast<QPlainTextEdit*>(control)->toPlainText();
+}
+
+QString AccessibleText(QWidget* control) {
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(control)->textInterface();
+  return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
 }
 
 }  // namespace
@@ -77,10 +90,14 @@ class LongTextsTest : public QObject {
     auto* box = f.Find<qv::CarTextBox>(control);
     QCOMPARE(field ? field->IsHeld() : box->IsHeld(), held);
     QCOMPARE(field ? field->isReadOnly() : box->isReadOnly(), held);
-    const QString shown = field ? field->text() : box->toPlainText();
+    // A held text shows as an empty field with the notice as its placeholder.
+    const QString placeholder = field ? field->placeholderText() : box->placeholderText();
     const qsizetype characters = field ? name.size() : (description.join("\n").size());
-    QCOMPARE(shown == qv::HeldNotice(size_t(characters)), held);
-    if (held && field) QCOMPARE(field->cursorPosition(), 0);  // the notice shows from its start
+    QCOMPARE(placeholder == qv::HeldNotice(size_t(characters)), held);
+    if (held) {
+      QCOMPARE(field ? field->toolTip() : box->toolTip(), placeholder);
+      QVERIFY(field ? field->text().isEmpty() : box->toPlainText().isEmpty());
+    }
     // Whatever is shown, the car holds the file's text and saves it back.
     QCOMPARE(f.Text("Edit_Name").toLatin1(), name);
     QCOMPARE(qvtest::WithoutLine(Saved(f), 3), qvtest::WithoutLine(file, 3));
@@ -148,6 +165,90 @@ class LongTextsTest : public QObject {
       QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
     }
     QCOMPARE(name->text().size(), kField);
+  }
+
+  // The notice is presentation only: whatever reads a control's text gets the
+  // held text or nothing, never the notice, and a car is never saved with it.
+  void theNoticeNeverBecomesTheCarsText_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("name") << "Edit_Name";
+    QTest::newRow("description") << "Memo_Description";
+  }
+
+  void theNoticeNeverBecomesTheCarsText() {
+    QFETCH(QString, control);
+    WindowFixture f;
+    f.Show();
+    const QByteArray name(40000, 'n');
+    const QByteArray line(70000, 'd');
+    Load(f, qvtest::SavedCarFile(name, {line}));
+    QWidget* widget = f.Find<QWidget>(control);
+    const QString held = QString::fromLatin1(control == "Edit_Name" ? name : line);
+    const auto heldOrNothing = [&](const QString& text) { return text.isEmpty() || text == held; };
+    QVERIFY(heldOrNothing(ShownText(widget)));
+    QVERIFY(heldOrNothing(AccessibleText(widget)));
+    // Assistive technology can put nothing into it either (Qt would let it).
+    QAccessible::queryAccessibleInterface(widget)->editableTextInterface()->insertText(0, "in");
+    QVERIFY(heldOrNothing(ShownText(widget)));
+    // The notice is still there for the user, as tool tip and description.
+    QVERIFY(widget->toolTip().startsWith(QStringLiteral("Too long to edit")));
+    QCOMPARE(widget->accessibleDescription(), widget->toolTip());
+
+    // Copy and drag take the selection.
+    widget->setFocus();
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied == "before" || copied == held);
+    auto* field = qobject_cast<QLineEdit*>(widget);
+    QVERIFY(
+        heldOrNothing(field ? field->selectedText()
+                            : qobject_cast<QPlainTextEdit*>(widget)->textCursor().selectedText()));
+
+    // Save Car proposes the name, or nothing, and its message names the file.
+    const QString path = f.Path("Cars/saved.car");
+    f.dialogs.saveAnswers.enqueue(path);
+    f.Click("Button_Save");
+    const QString proposed = f.dialogs.saveRequests.last().fileName;
+    QVERIFY2(proposed.isEmpty() || proposed == QString::fromLatin1(name) + ".car",
+             qPrintable(proposed.left(80)));
+    QCOMPARE(f.dialogs.Texts().last(), QStringLiteral("You have saved saved.car succesfully!"));
+
+    // Delete discards the held text; undo brings back the held text or nothing.
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_Delete);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(heldOrNothing(ShownText(widget)));
+    const QByteArray saved = Saved(f);
+    if (field) {
+      QVERIFY(saved.contains("\r\nCar\r\n\r\n  description 1\r\n") ||
+              saved.contains("\r\nCar\r\n" + name + "\r\n"));
+    } else {
+      QVERIFY(saved.contains("  description 0\r\n  antislide") ||
+              saved.contains("  description 1\r\n    " + line + "\r\n"));
+    }
+    QVERIFY(!saved.contains("Too long"));
+    QVERIFY(!saved.contains("characters"));
+  }
+
+  // A held number in a narrow parameter field must not look like a number.
+  void aHeldValueDoesNotLookLikeAValue() {
+    WindowFixture f;
+    f.Show();
+    QByteArray file = qvtest::SavedCarFile("Car", {"short"});
+    file.replace("  grip 20\r\n", "  grip " + QByteArray(40000, '7') + "\r\n");
+    const QString path = f.Path("Cars/long.car");
+    qvtest::WriteBytes(path, file);
+    f.dialogs.openAnswers.enqueue(path);
+    f.LoadChoice(4);
+    auto* grip = f.Find<qv::CarTextField>("Edit_grip");
+    QVERIFY(grip->IsHeld());
+    QVERIFY(grip->isReadOnly());
+    const QString shown = grip->text().isEmpty() ? grip->placeholderText() : grip->text();
+    QVERIFY2(shown.front().isLetter(), qPrintable(shown));
+    QVERIFY(grip->text().isEmpty() || !grip->text().front().isDigit());
+    QVERIFY(grip->toolTip().contains(QLocale().toString(40000)));
   }
 
   void loadingAnotherCarReplacesAHeldText() {

@@ -288,6 +288,35 @@ class StartTest : public QObject {
     QCOMPARE(memo->toPlainText(), QString("word ").repeated(400));
   }
 
+  // The layout gives the window no minimum size, and the window asks for none.
+  void noMinimumSize() {
+    WindowFixture f;
+    f.Show();
+    QCOMPARE(f.form().minimumSize(), QSize(0, 0));
+    QCOMPARE(f.form().windowHandle()->minimumSize(), QSize(0, 0));
+    f.form().resize(40, 30);
+    QTRY_COMPARE(f.form().size(), QSize(40, 30));
+  }
+
+  // The car choice's items stand in one column, 14 px apart, inside the frame
+  // the style draws for the box, and at the layout's places where it allows.
+  void carChoiceItemsSitInsideTheFrame() {
+    WindowFixture f;
+    f.Show();
+    auto* box = f.Find<QWidget>("RadioGroup_Car");
+    QCOMPARE(box->geometry(), QRect(16, 56, 121, 89));
+    const QRect inside = box->contentsRect();
+    const int top = f.Find<QRadioButton>("RadioGroup_Car_Item0")->y();
+    QVERIFY2(top >= inside.top(), qPrintable(QString("%1 above %2").arg(top).arg(inside.top())));
+    QVERIFY(top >= 14);
+    if (inside.top() <= 14) QCOMPARE(top, 14);
+    for (int i = 0; i < 5; ++i) {
+      auto* item = f.Find<QRadioButton>(QStringLiteral("RadioGroup_Car_Item%1").arg(i));
+      QCOMPARE(item->geometry(), QRect(8, top + 14 * i, 111, 14));
+      QVERIFY(item->geometry().bottom() < box->height() - 1);
+    }
+  }
+
   void helpTextAndFixedControls() {
     WindowFixture f;
     f.Open();

@@ -1,10 +1,16 @@
 // Trackbars: keys and drags by the user rewrite the field (and the top speed);
 // positions set by the program never do.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
+#include "base_cars.h"
 #include "car_text_field.h"
 #include "parameters.h"
 #include "window_test_support.h"
@@ -33,6 +39,57 @@ QPoint HandleCentre(QSlider* bar) {
   return bar->style()
       ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar)
       .center();
+}
+
+// Turns the mouse wheel by `notches` (positive away from the user) with the
+// pointer at `at` in `window`, as the window system hands it over: to the window,
+// which gives it to the widget under the pointer and on to that widget's parents
+// for as long as they ignore it.
+void Wheel(QWidget& window, QPoint at, int notches) {
+  QWheelEvent event(QPointF(at), QPointF(window.mapToGlobal(at)), QPoint(),
+                    QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  qApp->notify(window.windowHandle(), &event);
+}
+
+// Glannet's field text and top speed once trackbar p has been moved to
+// `position`, as the core computes them.
+std::pair<QString, QString> AfterMove(qv::Parameter p, int position) {
+  qv::CarDefinition car;
+  qv::ApplyBaseCar(car, 2);
+  qv::TrackbarPositions positions{};
+  std::string topSpeed;
+  for (const qv::ParameterInfo& info : qv::kParameters) {
+    qv::LeaveField(car, positions, topSpeed, info.id);
+  }
+  qv::MoveTrackbar(car, positions, topSpeed, p, position);
+  return {QString::fromStdString(car.*qv::Info(p).field), QString::fromStdString(topSpeed)};
+}
+
+// The three states of the view the wheel is tried in.
+void WheelViews() {
+  QTest::addColumn<int>("parameter");
+  QTest::addColumn<QString>("view");
+  for (const qv::ParameterInfo& info : qv::kParameters) {
+    for (const char* view : {"can scroll", "at its end", "holds the whole content"}) {
+      QTest::addRow("%s, view %s", info.name, view) << static_cast<int>(info.id) << view;
+    }
+  }
+}
+
+// Puts the view where the wheel turned by `notches` finds it: in the middle of
+// its range, or at the end the wheel would scroll it beyond.
+void PlaceView(QScrollBar& bar, const QString& view, int notches) {
+  if (view == "can scroll") bar.setValue(bar.maximum() / 2);
+  if (view == "at its end") bar.setValue(notches < 0 ? bar.maximum() : 0);
+}
+
+// Makes the window large enough to show the content whole when `view` says so.
+void SizeWindow(WindowFixture& f, const QString& view) {
+  if (view != "holds the whole content") return;
+  f.form().resize(760, 570);
+  QTRY_VERIFY(!f.Find<QScrollArea>("ScrollBox")->verticalScrollBar()->isVisible());
 }
 
 }  // namespace
@@ -159,6 +216,82 @@ class TrackbarTest : public QObject {
     QCOMPARE(bar->value(), 17);
     QCOMPARE(f.Text("Edit_viscosity"), QStringLiteral("0,85"));
     QCOMPARE(f.TopSpeed(), QLatin1String(kGlannetTopSpeed));
+  }
+
+  // The wheel over a trackbar the user has not clicked scrolls the view, or does
+  // nothing where the view cannot scroll; it never moves the trackbar.
+  void wheelOverAnUnfocusedTrackbarLeavesIt_data() { WheelViews(); }
+
+  void wheelOverAnUnfocusedTrackbarLeavesIt() {
+    QFETCH(int, parameter);
+    QFETCH(QString, view);
+    const QString name = QString::fromLatin1(qv::kParameters[parameter].name);
+    WindowFixture f;
+    f.Show();
+    SizeWindow(f, view);
+    QScrollBar* scroll = f.Find<QScrollArea>("ScrollBox")->verticalScrollBar();
+    QSlider* bar = Bar(f, name);
+    const int position = bar->value();
+    const QString text = f.Text("Edit_" + name);
+    for (int notches : {-1, 1, -3, 3}) {
+      PlaceView(*scroll, view, notches);
+      const int scrolled = scroll->value();
+      const QPoint at = bar->mapTo(&f.form(), QPoint(bar->width() / 3, bar->height() / 2));
+      QCOMPARE(f.form().childAt(at), bar);
+      Wheel(f.form(), at, notches);
+      QCOMPARE(bar->value(), position);
+      QCOMPARE(f.Text("Edit_" + name), text);
+      QCOMPARE(f.TopSpeed(), QLatin1String(kGlannetTopSpeed));
+      if (view == "can scroll") {
+        QVERIFY2(notches < 0 ? scroll->value() > scrolled : scroll->value() < scrolled,
+                 "the view scrolls");
+      } else {
+        QCOMPARE(scroll->value(), scrolled);
+      }
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit_Name"));
+    QVERIFY(f.dialogs.messages.isEmpty());
+  }
+
+  // Once clicked, a trackbar holds the focus and takes the wheel, also at the
+  // ends of its scale, and every turn runs its handler as a step of a drag does;
+  // the view stays where it is.
+  void wheelMovesTheFocusedTrackbarLikeADrag_data() { WheelViews(); }
+
+  void wheelMovesTheFocusedTrackbarLikeADrag() {
+    QFETCH(int, parameter);
+    QFETCH(QString, view);
+    const auto p = static_cast<qv::Parameter>(parameter);
+    const QString name = QString::fromLatin1(qv::kParameters[parameter].name);
+    WindowFixture f;
+    f.Show();
+    SizeWindow(f, view);
+    QScrollBar* scroll = f.Find<QScrollArea>("ScrollBox")->verticalScrollBar();
+    QSlider* bar = Bar(f, name);
+    // A click on the thumb gives the focus and leaves the position.
+    const int start = bar->value();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, HandleCentre(bar));
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(bar->value(), start);
+    const int notches = start < bar->maximum() ? 1 : -1;  // away from the user moves up
+    PlaceView(*scroll, view, notches);
+    const int scrolled = scroll->value();
+    const QPoint at = bar->mapTo(&f.form(), QPoint(bar->width() / 3, bar->height() / 2));
+    Wheel(f.form(), at, notches);
+    QVERIFY(bar->value() != start);
+    const auto moved = AfterMove(p, bar->value());
+    QCOMPARE(f.Text("Edit_" + name), moved.first);
+    QCOMPARE(f.TopSpeed(), moved.second.isEmpty() ? QString(kGlannetTopSpeed) : moved.second);
+    QCOMPARE(scroll->value(), scrolled);
+    // On to the end of the scale and beyond it: the trackbar keeps the wheel, and
+    // a turn that leaves the thumb where it is still rewrites the field.
+    for (int i = 0; i < bar->maximum(); ++i) Wheel(f.form(), at, -notches);
+    QCOMPARE(bar->value(), notches > 0 ? bar->minimum() : bar->maximum());
+    f.Find<qv::CarTextField>("Edit_" + name)->setText("junk");
+    Wheel(f.form(), at, -notches);
+    QCOMPARE(f.Text("Edit_" + name), AfterMove(p, bar->value()).first);
+    QCOMPARE(scroll->value(), scrolled);
+    QVERIFY(f.dialogs.messages.isEmpty());
   }
 
   void programmaticMovesDoNotReachTheField() {
