@@ -47,15 +47,15 @@ void CheckFailure(const std::string& message, std::string_view input) {
 }
 
 void CheckNoLineEnds(const CarDefinition& car) {
-  auto check = [](const std::string& text, const char* field) {
-    if (text.find_first_of(std::string_view("\r\n\x1a", 3)) != std::string::npos) {
+  auto check = [](std::string_view text, const char* field) {
+    if (text.find_first_of(std::string_view("\r\n\x1a", 3)) != std::string_view::npos) {
       Broken(std::string("a line end in ") + field, Visible(text));
     }
   };
   for (int i = 0; i < kTextFieldCount; ++i) {
     check(car.*kTextFields[i].member, kTextFields[i].name);
   }
-  for (const std::string& line : car.Description) check(line, "Description");
+  for (const std::string_view line : car.Description) check(line, "Description");
 }
 
 void CheckRoundTripOf(const CarDefinition& car, MemoryFile& file) {
