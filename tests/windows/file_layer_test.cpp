@@ -142,5 +142,23 @@ TEST_F(WindowsFileLayer, FileAnotherProgramHoldsOpenFailsWith32) {
   EXPECT_EQ(ReadBytes(path), qv::CarFileText(CarDefinition(), "18.08.2004 14:05:09"));
 }
 
+TEST_F(WindowsFileLayer, FileHeldOpenToBeDeletedOnCloseIsRead) {
+  // As qvcar holds its copy of standard input while the reader opens it by name.
+  const std::string path = In("copy.tmp");
+  const HANDLE held =
+      ::CreateFileW(qv::WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string text = "Car\r\nHeld\r\nEnd\r\n";
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(held, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+  CarDefinition car;
+  qv::ReadCarFile(car, path);
+  EXPECT_EQ(car.Name, "Held");
+  ::CloseHandle(held);
+  EXPECT_FALSE(fs::exists(path));
+}
+
 }  // namespace
 }  // namespace qvtest
