@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "car_definition.h"
 #include "car_file.h"
 #include "file_errors.h"
@@ -33,6 +35,19 @@ TEST(WindowsFileErrors, MessageByWindowsNumber) {
   for (const auto& c : cases) {
     EXPECT_EQ(FailureOf([&] { qv::ThrowFileError(c.error, "x.car"); }),
               (Failure{c.message, c.error}));
+  }
+}
+
+// What qvcar prints after "E/A-Fehler N": Windows' words for N, not errno's (whose
+// 32 is "Broken pipe"), as one line without Windows' closing period.
+TEST(WindowsFileErrors, SystemWordsAreWindowsOwn) {
+  for (const int error : {ERROR_SHARING_VIOLATION, ERROR_DISK_FULL}) {
+    SCOPED_TRACE(error);
+    const std::string words = qv::SystemErrorWords(error);
+    EXPECT_FALSE(words.empty());
+    EXPECT_NE(words, std::strerror(error));
+    EXPECT_EQ(words.find_first_of("\r\n"), std::string::npos) << words;
+    EXPECT_FALSE(words.ends_with('.')) << words;
   }
 }
 
