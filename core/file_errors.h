@@ -12,5 +12,8 @@ namespace qv {
 std::string FileErrorMessage(int error, const std::string& path);
 // Throws CarError with that message, carrying `error` as its systemError().
 [[noreturn]] void ThrowFileError(int error, const std::string& path);
+// The system's own words for `error`, in UTF-8 ("No space left on device"): strerror
+// on POSIX, FormatMessage on Windows, whose numbers mean other things than errno's.
+std::string SystemErrorWords(int error);
 
 }  // namespace qv

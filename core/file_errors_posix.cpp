@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "car_error.h"
 #include "file_errors.h"
@@ -51,5 +52,7 @@ std::string FileErrorMessage(int error, const std::string& path) {
 void ThrowFileError(int error, const std::string& path) {
   throw CarError(FileErrorMessage(error, path), error);
 }
+
+std::string SystemErrorWords(int error) { return std::strerror(error); }
 
 }  // namespace qv

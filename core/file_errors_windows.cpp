@@ -2,6 +2,7 @@
 
 #include "car_error.h"
 #include "file_errors.h"
+#include "windows_files.h"
 
 namespace qv {
 namespace {
@@ -31,6 +32,22 @@ std::string FileErrorMessage(int error, const std::string&) {
 
 void ThrowFileError(int error, const std::string& path) {
   throw CarError(FileErrorMessage(error, path), error);
+}
+
+std::string SystemErrorWords(int error) {
+  wchar_t* words = nullptr;
+  const DWORD size = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  if (size == 0) return "error " + std::to_string(error);
+  std::wstring text(words, size);
+  ::LocalFree(words);
+  // Windows ends its sentences with a period and a line end; strerror has neither.
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
+                           text.back() == L'.')) {
+    text.pop_back();
+  }
+  return Utf8Name(text);
 }
 
 }  // namespace qv

@@ -13,10 +13,12 @@ HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 }  // namespace
 
 InputFile::InputFile(const std::string& path) : path_(path) {
-  // Another program may go on writing the file while it is read, as on POSIX.
-  const HANDLE file = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  // Another program may go on writing, renaming or deleting the file while it is read,
+  // as on POSIX. A file held open for deleting (qvcar's copy of standard input, made
+  // to vanish on close) can only be opened by one that lets it be deleted.
+  const HANDLE file = ::CreateFileW(
+      WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowLastFileError(path_);
   handle_ = reinterpret_cast<std::intptr_t>(file);
   LARGE_INTEGER size;

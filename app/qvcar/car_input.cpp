@@ -59,19 +59,20 @@ bool CopyStandardInput(int copy) {
 CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) {
   if (operand != kStandardStream) return;
   const std::string folder = TempFolder();
-  copy_ = CreateUnnamedFile(folder);
-  if (copy_ < 0) ThrowFileError(errno, folder + "/");
-  if (!CopyStandardInput(copy_)) {
+  const int copy = CreateUnnamedFile(folder);
+  if (copy < 0) ThrowFileError(errno, folder + "/");
+  if (!CopyStandardInput(copy)) {
     const int error = errno;
-    ::close(copy_);
+    ::close(copy);
     ThrowFileError(error, name_);
   }
+  copy_ = copy;
   // The reader opens its own descriptor, from the start of the file.
-  path_ = "/proc/self/fd/" + std::to_string(copy_);
+  path_ = "/proc/self/fd/" + std::to_string(copy);
 }
 
 CarInput::~CarInput() {
-  if (copy_ >= 0) ::close(copy_);
+  if (copy_ >= 0) ::close(static_cast<int>(copy_));
 }
 
 }  // namespace qv::cli

@@ -1,16 +1,12 @@
 #include "car_survey.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <string_view>
 
 #include "car_error.h"
 #include "car_format.h"
-#include "file_errors.h"
+#include "input_file.h"
 #include "number_rules.h"
 
 namespace qv::cli {
@@ -22,15 +18,7 @@ constexpr char kCtrlZ = 26;
 // the file. Counts the lines it gives, from 1.
 class SurveyLines {
  public:
-  explicit SurveyLines(const std::string& path) : path_(path) {
-    do {
-      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) ThrowFileError(errno, path_);
-  }
-  ~SurveyLines() { ::close(fd_); }
-  SurveyLines(const SurveyLines&) = delete;
-  SurveyLines& operator=(const SurveyLines&) = delete;
+  explicit SurveyLines(const std::string& path) : file_(path) {}
 
   bool AtEnd() {
     if (begin_ == end_ && !ended_) Fill();
@@ -65,18 +53,13 @@ class SurveyLines {
   static constexpr size_t kBlockSize = 64 * 1024;
 
   void Fill() {
-    ssize_t got;
-    do {
-      got = ::read(fd_, buffer_.get(), kBlockSize);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) ThrowFileError(errno, path_);
     begin_ = 0;
-    end_ = static_cast<size_t>(got);
-    if (got == 0) ended_ = true;
+    end_ = file_.Read(buffer_.get(), kBlockSize);
+    if (end_ == 0) ended_ = true;
   }
 
-  std::string path_;
-  int fd_ = -1;
+  // Opened and read as the reader opens and reads the car.
+  InputFile file_;
   std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
   size_t begin_ = 0;
   size_t end_ = 0;

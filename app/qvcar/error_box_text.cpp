@@ -1,8 +1,7 @@
 #include "error_box_text.h"
 
-#include <cstring>
-
 #include "failure_text.h"
+#include "file_errors.h"
 #include "terminal_text.h"
 
 namespace qv::cli {
@@ -13,7 +12,7 @@ std::string FailureText(const CarError& error) {
     return ErrorBoxTextUtf8(message);
   }
   // The words end in ")", which the error box leaves without a period.
-  return ErrorBoxTextUtf8(message + " (" + std::strerror(error.systemError()) + ")");
+  return ErrorBoxTextUtf8(message + " (" + SystemErrorWords(error.systemError()) + ")");
 }
 
 std::string FailureLine(std::string_view name, const CarError& error) {

@@ -177,13 +177,12 @@ TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
   }
 }
 
-// Control bytes from a car or a file name never reach the terminal raw.
+// Control bytes from a car never reach the terminal raw; for those in a file name see
+// check_posix_test.cpp.
 TEST_F(QvcarTest, CheckAndShowEscapeControlBytes) {
-  fs::create_directory(Path("Odd"));
-  WriteBytes(Path("Odd/\x1b]0;title\x07.car"), "  antislide \x1b[31mred\x9d\r\n");
-  const QvcarRun check = Qvcar({"check", "Odd"});
-  EXPECT_EQ(check.out,
-            "Odd/\\033]0;title\\007.car: '\\033[31mred\\235' ist kein gültiger Integerwert.\n");
+  WriteBytes(Path("odd.car"), "  antislide \x1b[31mred\x9d\r\n");
+  const QvcarRun check = Qvcar({"check", "odd.car"});
+  EXPECT_EQ(check.out, "odd.car: '\\033[31mred\\235' ist kein gültiger Integerwert.\n");
   EXPECT_EQ(check.status, 1);
 
   WriteBytes(Path("name.car"), std::string("Car\r\n\x1b[2J\0\\z\r\nEnd\r\n", 16));

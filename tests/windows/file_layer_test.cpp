@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "car_definition.h"
 #include "car_file.h"
 #include "file_errors.h"
@@ -33,6 +35,19 @@ TEST(WindowsFileErrors, MessageByWindowsNumber) {
   for (const auto& c : cases) {
     EXPECT_EQ(FailureOf([&] { qv::ThrowFileError(c.error, "x.car"); }),
               (Failure{c.message, c.error}));
+  }
+}
+
+// What qvcar prints after "E/A-Fehler N": Windows' words for N, not errno's (whose
+// 32 is "Broken pipe"), as one line without Windows' closing period.
+TEST(WindowsFileErrors, SystemWordsAreWindowsOwn) {
+  for (const int error : {ERROR_SHARING_VIOLATION, ERROR_DISK_FULL}) {
+    SCOPED_TRACE(error);
+    const std::string words = qv::SystemErrorWords(error);
+    EXPECT_FALSE(words.empty());
+    EXPECT_NE(words, std::strerror(error));
+    EXPECT_EQ(words.find_first_of("\r\n"), std::string::npos) << words;
+    EXPECT_FALSE(words.ends_with('.')) << words;
   }
 }
 
@@ -140,6 +155,24 @@ TEST_F(WindowsFileLayer, FileAnotherProgramHoldsOpenFailsWith32) {
   // Once it is let go, the save goes through.
   qv::WriteCarFile(CarDefinition(), path, kWhen, kGerman);
   EXPECT_EQ(ReadBytes(path), qv::CarFileText(CarDefinition(), "18.08.2004 14:05:09"));
+}
+
+TEST_F(WindowsFileLayer, FileHeldOpenToBeDeletedOnCloseIsRead) {
+  // As qvcar holds its copy of standard input while the reader opens it by name.
+  const std::string path = In("copy.tmp");
+  const HANDLE held =
+      ::CreateFileW(qv::WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string text = "Car\r\nHeld\r\nEnd\r\n";
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(held, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+  CarDefinition car;
+  qv::ReadCarFile(car, path);
+  EXPECT_EQ(car.Name, "Held");
+  ::CloseHandle(held);
+  EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace
