@@ -368,18 +368,6 @@ void WriteInPlace(const SaveSyscalls& sys, const std::string& target, const Prod
   CloseChecked(sys, fd, path);
 }
 
-// Devices and pipes cannot be replaced by a rename and hold no content to protect:
-// these are written directly.
-void WriteToDevice(const SaveSyscalls& sys, const std::string& target, const Producer& produce,
-                   const std::string& path) {
-  const int raw = Retried(
-      [&] { return sys.open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0); });
-  if (raw < 0) ThrowFileError(errno, path);
-  FdGuard fd(raw, sys.close);
-  WriteProduced(sys, fd.get(), produce, path);
-  CloseChecked(sys, fd, path);
-}
-
 // `old` describes the file being replaced; a new file gets what any newly created
 // file gets (0666 less the umask).
 void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
@@ -403,6 +391,23 @@ void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
   content.Close(path);
   content.Replace(path);
   SyncFolder(sys, FolderOf(target), path);
+}
+
+// Devices and pipes cannot be replaced by a rename and hold no content to protect:
+// these are written directly. They are opened without O_TRUNC (which they ignore):
+// a regular file put in their place after the stat is then not emptied but saved
+// through the durable replace like any other.
+void WriteToDevice(const SaveSyscalls& sys, const std::string& target, const Producer& produce,
+                   const std::string& path) {
+  const int raw =
+      Retried([&] { return sys.open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0); });
+  if (raw < 0) ThrowFileError(errno, path);
+  FdGuard fd(raw, sys.close);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) ThrowFileError(errno, path);
+  if (S_ISREG(st.st_mode)) return ReplaceThroughTemp(sys, target, st, produce, path);
+  WriteProduced(sys, fd.get(), produce, path);
+  CloseChecked(sys, fd, path);
 }
 
 // A rename would replace a file the user may not write to; opening it for writing

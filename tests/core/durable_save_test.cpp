@@ -469,6 +469,35 @@ TEST_F(DurableSaveTest, TheNewContentIsNeverReadableByOthers) {
   }
 }
 
+// A pipe is written directly; a regular file that takes the pipe's place between the
+// look at the path and its opening is not emptied there but replaced whole.
+std::string gSwapPath;
+ino_t gSwappedInode = 0;
+
+TEST_F(DurableSaveTest, AFileSwappedInForAPipeIsReplacedNotTruncated) {
+  gSwapPath = In("swapped.car");
+  ASSERT_EQ(::mkfifo(gSwapPath.c_str(), 0644), 0);
+  SaveSyscalls swapping = PosixSaveSyscalls();
+  swapping.open = [](const char* path, int flags, mode_t mode) {
+    if (gSwapPath == path) {
+      ::unlink(path);
+      std::ofstream(path, std::ios::binary) << "earlier car\r\n";
+      gSwappedInode = InodeOf(path);
+      gSwapPath.clear();
+    }
+    return PosixSaveSyscalls().open(path, flags, mode);
+  };
+  const SaveSyscalls previous = SetSaveSyscalls(swapping);
+  const std::string failure =
+      FailureOf([&] { WriteCarFile(CarOf("New", 1024), In("swapped.car"), kWhen, kGerman); });
+  SetSaveSyscalls(previous);
+  EXPECT_EQ(failure, "");
+  EXPECT_TRUE(gSwapPath.empty()) << "the swap did not happen";
+  EXPECT_NE(InodeOf(In("swapped.car")), gSwappedInode) << "written over in place";
+  EXPECT_EQ(ReadBytes(In("swapped.car")), TextOf(CarOf("New", 1024)));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"swapped.car"});
+}
+
 // Where the file system has no unnamed files, a new car gets the mode any new file
 // gets, and a failed save takes its temporary file away.
 TEST_F(DurableSaveTest, NamedTemporaryGetsTheNewFileModeAndIsRemovedOnFailure) {
