@@ -5,7 +5,7 @@
 #include "car_input.h"
 #include "car_survey.h"
 #include "commands.h"
-#include "editor_state.h"
+#include "loaded_car.h"
 #include "error_box_text.h"
 #include "output.h"
 #include "terminal_text.h"

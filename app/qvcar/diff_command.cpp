@@ -1,6 +1,6 @@
 #include "car_input.h"
 #include "commands.h"
-#include "editor_state.h"
+#include "loaded_car.h"
 #include "error_box_text.h"
 #include "output.h"
 #include "shown_fields.h"

@@ -3,7 +3,7 @@
 #include "base_cars.h"
 #include "car_error.h"
 #include "commands.h"
-#include "editor_state.h"
+#include "loaded_car.h"
 #include "error_box_text.h"
 #include "output.h"
 #include "save_car.h"

@@ -1,7 +1,7 @@
 #include "car_input.h"
 #include "car_json.h"
 #include "commands.h"
-#include "editor_state.h"
+#include "loaded_car.h"
 #include "error_box_text.h"
 #include "output.h"
 #include "shown_fields.h"

@@ -3,7 +3,7 @@
 #include "car_error.h"
 #include "car_input.h"
 #include "commands.h"
-#include "editor_state.h"
+#include "loaded_car.h"
 #include "error_box_text.h"
 #include "output.h"
 #include "save_car.h"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "car_definition.h"
+#include "parameters.h"
+
+namespace qv {
+
+// What the editor shows of a car: its fields, the eleven trackbar positions and
+// the top speed text. The window and qvcar run the same operations on it.
+struct EditorState {
+  CarDefinition car;
+  TrackbarPositions positions{};
+  std::string topSpeed;
+
+  bool operator==(const EditorState&) const = default;
+};
+
+// The base car the editor starts with: Glannet.
+constexpr int kStartBaseCar = 2;
+
+// The field of parameter p was left (see LeaveField in parameters.h).
+void LeaveField(EditorState& state, Parameter p);
+// The user moved trackbar p to `position`, already within its range.
+void MoveTrackbar(EditorState& state, Parameter p, int32_t position);
+
+// The leave handlers of the eleven parameters in their order, as after a load. The
+// first failure (CarError) ends the pass; what was done before it stays done.
+void LeavePass(EditorState& state);
+
+// The editor as it opens: the start base car applied and the leave pass run.
+const EditorState& StartState();
+
+}  // namespace qv
