@@ -60,13 +60,4 @@ struct CarDefinition {
   bool operator==(const CarDefinition&) const = default;
 };
 
-// One text field of the definition, for code that walks all of them (the window's
-// bindings, round-trip tests). Flags and Description are not in this table.
-struct TextField {
-  const char* name;  // the member's name, also the window control's suffix
-  std::string CarDefinition::*member;
-};
-extern const TextField kTextFields[];
-extern const int kTextFieldCount;
-
 }  // namespace qv

@@ -111,13 +111,6 @@ std::string_view TakeField(std::string_view& line) {
 
 using Member = std::string CarDefinition::*;
 
-constexpr std::string_view ParameterKey(Member member) {
-  for (const ValueKey& parameter : kParameterKeys) {
-    if (parameter.member == member) return parameter.key;
-  }
-  throw "not a driving parameter";  // refuses to compile the table below
-}
-
 enum class Action {
   kName,         // the next line is the name
   kDescription,  // count, then that many indented lines
@@ -131,11 +124,11 @@ enum class Action {
 struct LineTest {
   std::string_view key;
   Action action;
-  Member value = nullptr;            // kValue
-  std::span<const Member> fields{};  // kFields
+  Member value = nullptr;               // kValue
+  std::span<const TextField> fields{};  // kFields
 };
 
-constexpr LineTest Value(Member member) { return {ParameterKey(member), Action::kValue, member}; }
+constexpr LineTest Value(Member member) { return {FieldOf(member).key, Action::kValue, member}; }
 
 // Every pass runs these in this order on the same current line. Grip comes before
 // elasticity here although the file has them the other way round.
@@ -154,15 +147,15 @@ constexpr LineTest kLineTests[] = {
     Value(&CarDefinition::grip),
     Value(&CarDefinition::elasticity),
     Value(&CarDefinition::weight),
-    {kMaskKey, Action::kFields, nullptr, kMaskFields},
-    {kImageKey, Action::kFields, nullptr, kImageFields},
+    {kMaskKey, Action::kFields, nullptr, FieldsOnLine(FieldLine::kMask)},
+    {kImageKey, Action::kFields, nullptr, FieldsOnLine(FieldLine::kImage)},
     {kTireKey, Action::kTire},
-    {kEnginesampleKey, Action::kValue, &CarDefinition::enginesample},
+    Value(&CarDefinition::enginesample),
     {kEndKey, Action::kEnd},
 };
 
-void TakeFields(CarDefinition& car, std::span<const Member> fields, std::string_view& line) {
-  for (Member field : fields) car.*field = TakeField(line);
+void TakeFields(CarDefinition& car, std::span<const TextField> fields, std::string_view& line) {
+  for (const TextField& field : fields) car.*field.member = TakeField(line);
 }
 
 void SetAntislide(CarDefinition& car, std::string_view text) {
@@ -217,12 +210,12 @@ PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
         TakeFields(car, test.fields, line);
         break;
       case Action::kTire:
-        TakeFields(car, kTireFields[0], line);
+        TakeFields(car, FieldsOnLine(FieldLine::kTire1), line);
         // The second tire line loses its key by length, whatever the line holds.
         lines.Read(buffer);
         line = buffer;
         RemoveFront(line, kTireKey.size());
-        TakeFields(car, kTireFields[1], line);
+        TakeFields(car, FieldsOnLine(FieldLine::kTire2), line);
         break;
       case Action::kEnd:
         return PassEnd::kDone;

@@ -5,6 +5,8 @@
 // reader removes exactly key.size() characters after a match, so every blank here
 // counts.
 
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,38 +26,87 @@ inline constexpr std::string_view kTireKey = "  tire ";                  // 7, b
 inline constexpr std::string_view kEnginesampleKey = "  enginesample ";  // 15
 inline constexpr std::string_view kEndKey = "End";                       // 3
 
-// A line that holds one field after its key.
-struct ValueKey {
-  std::string_view key;
+// Where a field stands in the file.
+enum class FieldLine {
+  kName,    // the whole line after "Car"
+  kAuthor,  // the "# Author: " comment at the top
+  kOwn,     // the rest of a line of its own, after its key
+  kMask,    // one of the blank-separated values after kMaskKey
+  kImage,   // one of the blank-separated values after kImageKey
+  kTire1,   // one of the two values of the first tire line
+  kTire2,   // one of the two values of the second
+};
+
+// How a field's text goes into the file.
+enum class FieldKind {
+  kText,       // as typed
+  kDecimal,    // every comma a point
+  kParameter,  // a driving parameter: a decimal with its trackbar
+};
+
+// One text field of a car: the writer, the reader, the base cars, qvcar and the
+// window all walk this table. Flags and Description are not in it.
+struct TextField {
+  const char* name;  // the member's name, also the window control's suffix
   std::string CarDefinition::*member;
+  FieldLine line;
+  std::string_view key;  // the key of its line; empty for name and author
+  FieldKind kind;
 };
 
-// The eleven driving parameters in the order the writer emits them. The reader's
+// In the order the writer emits them, which is the window's order too. The reader's
 // pass tests grip before elasticity, so it must not take its test order from here.
-inline constexpr ValueKey kParameterKeys[] = {
-    {"  acceleration ", &CarDefinition::acceleration},            // 15
-    {"  enginefriction ", &CarDefinition::enginefriction},        // 17
-    {"  viscosity ", &CarDefinition::viscosity},                  // 12
-    {"  nonslidesector ", &CarDefinition::nonslidesector},        // 17
-    {"  slidebraking ", &CarDefinition::slidebraking},            // 15
-    {"  slidedeceleration ", &CarDefinition::slidedeceleration},  // 20
-    {"  braking ", &CarDefinition::braking},                      // 10
-    {"  steering ", &CarDefinition::steering},                    // 11
-    {"  elasticity ", &CarDefinition::elasticity},                // 13
-    {"  grip ", &CarDefinition::grip},                            // 7
-    {"  weight ", &CarDefinition::weight},                        // 9
+// clang-format off
+inline constexpr TextField kTextFields[] = {
+    {"Name",              &CarDefinition::Name,              FieldLine::kName,   "",                     FieldKind::kText},
+    {"Author",            &CarDefinition::Author,            FieldLine::kAuthor, "",                     FieldKind::kText},
+    {"acceleration",      &CarDefinition::acceleration,      FieldLine::kOwn,    "  acceleration ",      FieldKind::kParameter},  // 15
+    {"enginefriction",    &CarDefinition::enginefriction,    FieldLine::kOwn,    "  enginefriction ",    FieldKind::kParameter},  // 17
+    {"viscosity",         &CarDefinition::viscosity,         FieldLine::kOwn,    "  viscosity ",         FieldKind::kParameter},  // 12
+    {"nonslidesector",    &CarDefinition::nonslidesector,    FieldLine::kOwn,    "  nonslidesector ",    FieldKind::kParameter},  // 17
+    {"slidebraking",      &CarDefinition::slidebraking,      FieldLine::kOwn,    "  slidebraking ",      FieldKind::kParameter},  // 15
+    {"slidedeceleration", &CarDefinition::slidedeceleration, FieldLine::kOwn,    "  slidedeceleration ", FieldKind::kParameter},  // 20
+    {"braking",           &CarDefinition::braking,           FieldLine::kOwn,    "  braking ",           FieldKind::kParameter},  // 10
+    {"steering",          &CarDefinition::steering,          FieldLine::kOwn,    "  steering ",          FieldKind::kParameter},  // 11
+    {"elasticity",        &CarDefinition::elasticity,        FieldLine::kOwn,    "  elasticity ",        FieldKind::kParameter},  // 13
+    {"grip",              &CarDefinition::grip,              FieldLine::kOwn,    "  grip ",              FieldKind::kParameter},  // 7
+    {"weight",            &CarDefinition::weight,            FieldLine::kOwn,    "  weight ",            FieldKind::kParameter},  // 9
+    // The frame fields go out as typed; only the image scale is a decimal number.
+    {"mask",              &CarDefinition::mask,              FieldLine::kMask,   kMaskKey,               FieldKind::kText},
+    {"mask_x",            &CarDefinition::mask_x,            FieldLine::kMask,   kMaskKey,               FieldKind::kText},
+    {"mask_y",            &CarDefinition::mask_y,            FieldLine::kMask,   kMaskKey,               FieldKind::kText},
+    {"mask_w",            &CarDefinition::mask_w,            FieldLine::kMask,   kMaskKey,               FieldKind::kText},
+    {"mask_h",            &CarDefinition::mask_h,            FieldLine::kMask,   kMaskKey,               FieldKind::kText},
+    {"image",             &CarDefinition::image,             FieldLine::kImage,  kImageKey,              FieldKind::kText},
+    {"image_x",           &CarDefinition::image_x,           FieldLine::kImage,  kImageKey,              FieldKind::kText},
+    {"image_y",           &CarDefinition::image_y,           FieldLine::kImage,  kImageKey,              FieldKind::kText},
+    {"image_w",           &CarDefinition::image_w,           FieldLine::kImage,  kImageKey,              FieldKind::kText},
+    {"image_h",           &CarDefinition::image_h,           FieldLine::kImage,  kImageKey,              FieldKind::kText},
+    {"image_s",           &CarDefinition::image_s,           FieldLine::kImage,  kImageKey,              FieldKind::kDecimal},
+    {"tire_y1x1",         &CarDefinition::tire_y1x1,         FieldLine::kTire1,  kTireKey,               FieldKind::kDecimal},
+    {"tire_y1x2",         &CarDefinition::tire_y1x2,         FieldLine::kTire1,  kTireKey,               FieldKind::kDecimal},
+    {"tire_y2x1",         &CarDefinition::tire_y2x1,         FieldLine::kTire2,  kTireKey,               FieldKind::kDecimal},
+    {"tire_y2x2",         &CarDefinition::tire_y2x2,         FieldLine::kTire2,  kTireKey,               FieldKind::kDecimal},
+    {"enginesample",      &CarDefinition::enginesample,      FieldLine::kOwn,    kEnginesampleKey,       FieldKind::kText},
 };
-inline constexpr int kParameterKeyCount = sizeof(kParameterKeys) / sizeof(kParameterKeys[0]);
+// clang-format on
+inline constexpr int kTextFieldCount = std::size(kTextFields);
 
-// The blank-separated values of the mask, image and the two tire lines, in order.
-inline constexpr std::string CarDefinition::*kMaskFields[] = {
-    &CarDefinition::mask, &CarDefinition::mask_x, &CarDefinition::mask_y, &CarDefinition::mask_w,
-    &CarDefinition::mask_h};
-inline constexpr std::string CarDefinition::*kImageFields[] = {
-    &CarDefinition::image,   &CarDefinition::image_x, &CarDefinition::image_y,
-    &CarDefinition::image_w, &CarDefinition::image_h, &CarDefinition::image_s};
-inline constexpr std::string CarDefinition::*kTireFields[2][2] = {
-    {&CarDefinition::tire_y1x1, &CarDefinition::tire_y1x2},
-    {&CarDefinition::tire_y2x1, &CarDefinition::tire_y2x2}};
+// The fields of one line, as they follow each other in kTextFields.
+constexpr std::span<const TextField> FieldsOnLine(FieldLine line) {
+  size_t first = 0;
+  while (first < std::size(kTextFields) && kTextFields[first].line != line) ++first;
+  size_t end = first;
+  while (end < std::size(kTextFields) && kTextFields[end].line == line) ++end;
+  return {kTextFields + first, end - first};
+}
+
+// The row of `member`.
+constexpr const TextField& FieldOf(std::string CarDefinition::*member) {
+  for (const TextField& field : kTextFields) {
+    if (field.member == member) return field;
+  }
+  throw "not a text field";  // refuses to compile a constant lookup of anything else
+}
 
 }  // namespace qv

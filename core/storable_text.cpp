@@ -3,6 +3,7 @@
 #include <string>
 
 #include "car_error.h"
+#include "car_format.h"
 
 namespace qv {
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "accessible_controls.h"
+#include "car_format.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
 #include "content_scroll_area.h"

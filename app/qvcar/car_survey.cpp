@@ -89,19 +89,19 @@ constexpr KeyTest kKeyTests[] = {
     {kCarKey, Step::kNameLine},
     {kDescriptionKey, Step::kDescription},
     {kAntislideKey, Step::kInteger},
-    {kParameterKeys[0].key, Step::kValue},   // acceleration
-    {kParameterKeys[1].key, Step::kValue},   // enginefriction
-    {kParameterKeys[2].key, Step::kValue},   // viscosity
-    {kParameterKeys[3].key, Step::kValue},   // nonslidesector
-    {kParameterKeys[4].key, Step::kValue},   // slidebraking
-    {kParameterKeys[5].key, Step::kValue},   // slidedeceleration
-    {kParameterKeys[6].key, Step::kValue},   // braking
-    {kParameterKeys[7].key, Step::kValue},   // steering
-    {kParameterKeys[9].key, Step::kValue},   // grip
-    {kParameterKeys[8].key, Step::kValue},   // elasticity
-    {kParameterKeys[10].key, Step::kValue},  // weight
-    {kMaskKey, Step::kFields, std::size(kMaskFields)},
-    {kImageKey, Step::kFields, std::size(kImageFields)},
+    {FieldOf(&CarDefinition::acceleration).key, Step::kValue},
+    {FieldOf(&CarDefinition::enginefriction).key, Step::kValue},
+    {FieldOf(&CarDefinition::viscosity).key, Step::kValue},
+    {FieldOf(&CarDefinition::nonslidesector).key, Step::kValue},
+    {FieldOf(&CarDefinition::slidebraking).key, Step::kValue},
+    {FieldOf(&CarDefinition::slidedeceleration).key, Step::kValue},
+    {FieldOf(&CarDefinition::braking).key, Step::kValue},
+    {FieldOf(&CarDefinition::steering).key, Step::kValue},
+    {FieldOf(&CarDefinition::grip).key, Step::kValue},
+    {FieldOf(&CarDefinition::elasticity).key, Step::kValue},
+    {FieldOf(&CarDefinition::weight).key, Step::kValue},
+    {kMaskKey, Step::kFields, static_cast<int>(FieldsOnLine(FieldLine::kMask).size())},
+    {kImageKey, Step::kFields, static_cast<int>(FieldsOnLine(FieldLine::kImage).size())},
     {kTireKey, Step::kTire},
     {kEnginesampleKey, Step::kValue},
     {kEndKey, Step::kEnd},

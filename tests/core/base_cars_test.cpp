@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car_definition.h"
+#include "car_format.h"
 #include "numeric_locale.h"
 #include "parameters.h"
 

@@ -586,7 +586,9 @@ TEST_F(CarFileReaderRoundTrip, HardCases) {
 std::vector<std::string_view> AllKeys() {
   std::vector<std::string_view> keys = {kCarKey,   kDescriptionKey, kAntislideKey,    kMaskKey,
                                         kImageKey, kTireKey,        kEnginesampleKey, kEndKey};
-  for (const ValueKey& parameter : kParameterKeys) keys.push_back(parameter.key);
+  for (const TextField& field : kTextFields) {
+    if (field.kind == FieldKind::kParameter) keys.push_back(field.key);
+  }
   return keys;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "car_definition.h"
+#include "car_format.h"
 #include "car_error.h"
 #include "number_rules.h"
 #include "numeric_locale.h"

@@ -53,17 +53,9 @@ class RoundTripTest : public ::testing::Test {
 enum class Room { kAnyText, kConverted, kSplit, kConvertedSplit };
 
 Room RoomOf(std::string CarDefinition::*member) {
-  bool converted = member == &CarDefinition::image_s;
-  for (const ValueKey& parameter : kParameterKeys) converted |= parameter.member == member;
-  bool split = false;
-  for (auto m : kMaskFields) split |= m == member;
-  for (auto m : kImageFields) split |= m == member;
-  for (const auto& row : kTireFields) {
-    for (auto m : row) {
-      split |= m == member;
-      converted |= m == member;
-    }
-  }
+  const TextField& field = FieldOf(member);
+  const bool converted = field.kind != FieldKind::kText;
+  const bool split = !field.key.empty() && field.line != FieldLine::kOwn;
   if (converted && split) return Room::kConvertedSplit;
   if (converted) return Room::kConverted;
   return split ? Room::kSplit : Room::kAnyText;
@@ -174,8 +166,10 @@ TEST_F(RoundTripTest, EachLimitIsReal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CarDefinition car;  // the design values, with commas in the decimal fields
-    for (const ValueKey& parameter : kParameterKeys) car.*parameter.member = "1.5";
-    for (const auto& row : kTireFields) car.*row[0] = car.*row[1] = "2.5";
+    for (const TextField& field : kTextFields) {
+      if (field.kind == FieldKind::kParameter) car.*field.member = "1.5";
+      if (field.key == kTireKey) car.*field.member = "2.5";
+    }
     c.change(car);
     EXPECT_EQ(CheckRoundTrip(car).obstacle, c.obstacle);
     std::error_code ignored;

@@ -17,16 +17,18 @@ bool HasLineEnd(std::string_view text) {
 
 std::vector<Member> ConvertedFields() {
   std::vector<Member> fields;
-  for (const ValueKey& parameter : kParameterKeys) fields.push_back(parameter.member);
-  fields.push_back(&CarDefinition::image_s);
-  for (const auto& row : kTireFields) fields.insert(fields.end(), std::begin(row), std::end(row));
+  for (const TextField& field : kTextFields) {
+    if (field.kind != FieldKind::kText) fields.push_back(field.member);
+  }
   return fields;
 }
 
+// The values of the mask, image and tire lines.
 std::vector<Member> SplitFields() {
-  std::vector<Member> fields(std::begin(kMaskFields), std::end(kMaskFields));
-  fields.insert(fields.end(), std::begin(kImageFields), std::end(kImageFields));
-  for (const auto& row : kTireFields) fields.insert(fields.end(), std::begin(row), std::end(row));
+  std::vector<Member> fields;
+  for (const TextField& field : kTextFields) {
+    if (!field.key.empty() && field.line != FieldLine::kOwn) fields.push_back(field.member);
+  }
   return fields;
 }
 
