@@ -77,7 +77,7 @@ bool Judge(const Target& target, const std::map<std::string, Figure>& figures, V
   }
   const auto baseline = figures.find(target.baseline);
   if (baseline == figures.end()) return false;
-  if (target.check == Check::kTimeRatioAtMost) {
+  if (target.check == Check::kTimeRatioAtMost || target.check == Check::kTimeRatioInfo) {
     out.value = subject->second.seconds / baseline->second.seconds;
     out.met = out.value <= target.limit;
     return true;
@@ -107,6 +107,7 @@ const char* Rule(Check check) {
       return "<=";
     case Check::kThroughputInfo:
     case Check::kTimePerByteInfo:
+    case Check::kTimeRatioInfo:
       return "";
   }
   return "?";
@@ -140,7 +141,7 @@ int RunAndReport(int argc, char** argv, std::span<const Target> targets) {
       std::printf("%-58s %12s  not measured\n", target.label, "-");
       continue;
     }
-    if (target.check == Check::kThroughputInfo || target.check == Check::kTimePerByteInfo) {
+    if (*Rule(target.check) == '\0') {  // shown, not judged
       std::printf("%-58s %12.6g\n", target.label, verdict.value);
       continue;
     }

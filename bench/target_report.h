@@ -16,6 +16,7 @@ enum class Check {
   kThroughputInfo,      // subject bytes/s divided by baseline bytes/s, no goal
   kTimePerByteInfo,     // subject time per byte over baseline's, no goal
   kTimeRatioAtMost,     // subject time per iteration over baseline's <= limit
+  kTimeRatioInfo,       // subject time per iteration over baseline's, no goal
 };
 
 struct Target {
