@@ -4,7 +4,9 @@
 #include <regex>
 #include <string_view>
 
+#include "car_format.h"
 #include "output.h"
+#include "shown_fields.h"
 #include "utf8_sequence.h"
 #include "windows_1252.h"
 
@@ -129,34 +131,58 @@ std::string JsonNumber(std::string text) {
   return std::regex_match(text, kNumber) ? text : "null";
 }
 
-struct Part {
-  const char* name;
-  std::string CarDefinition::*member;
-  Source source;
-};
-constexpr Part kMask[] = {{"file", &CarDefinition::mask, Source::kField},
-                          {"x", &CarDefinition::mask_x, Source::kField},
-                          {"y", &CarDefinition::mask_y, Source::kField},
-                          {"width", &CarDefinition::mask_w, Source::kField},
-                          {"height", &CarDefinition::mask_h, Source::kField}};
-// The writer turns the scale's comma into a point, not the frame's.
-constexpr Part kImage[] = {{"file", &CarDefinition::image, Source::kField},
-                           {"x", &CarDefinition::image_x, Source::kField},
-                           {"y", &CarDefinition::image_y, Source::kField},
-                           {"width", &CarDefinition::image_w, Source::kField},
-                           {"height", &CarDefinition::image_h, Source::kField},
-                           {"scale", &CarDefinition::image_s, Source::kFileDecimal}};
+// The members of the mask's and the image's objects, in the order of their values on
+// the line.
+constexpr const char* kPartNames[] = {"file", "x", "y", "width", "height", "scale"};
 
-template <size_t N>
-void Parts(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
-  out.Raw("{");
-  for (size_t i = 0; i < N; ++i) {
-    out.Raw(i > 0 ? ", \"" : "\"");
-    out.Raw(parts[i].name);
-    out.Raw("\": ");
-    out.String(car.*parts[i].member, parts[i].source);
+// The fields after the author, in the table's order: a parameter as its value and
+// trackbar position, the mask and the image as objects, the two tire lines as two
+// arrays.
+void PrintFieldsAfterAuthor(JsonOut& out, const EditorState& state) {
+  size_t lineStart = 0;  // the table row of the first value on the current line
+  for (size_t i = 0; i < std::size(kTextFields); ++i) {
+    const TextField& field = kTextFields[i];
+    const bool starts = i == 0 || kTextFields[i - 1].line != field.line;
+    const bool ends = i + 1 == std::size(kTextFields) || kTextFields[i + 1].line != field.line;
+    if (starts) lineStart = i;
+    const std::string& text = state.car.*field.member;
+    const Source source = field.kind == FieldKind::kText ? Source::kField : Source::kFileDecimal;
+    switch (field.line) {
+      case FieldLine::kName:
+      case FieldLine::kAuthor:
+        continue;
+      case FieldLine::kOwn:
+        out.Raw(",\n  \"" + FieldLabel(field) + "\": ");
+        if (field.kind != FieldKind::kParameter) {
+          out.String(text, source);
+          continue;
+        }
+        out.Raw("{\"value\": ");
+        out.String(text, source);
+        for (const ParameterInfo& info : kParameters) {
+          if (info.field != field.member) continue;
+          out.Raw(", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]));
+        }
+        out.Raw("}");
+        continue;
+      case FieldLine::kMask:
+      case FieldLine::kImage:
+        // The object is named by the line's first field: "mask", "image".
+        out.Raw(starts ? ",\n  \"" + FieldLabel(field) + "\": {\"" : std::string(", \""));
+        out.Raw(kPartNames[i - lineStart]);
+        out.Raw("\": ");
+        out.String(text, source);
+        if (ends) out.Raw("}");
+        continue;
+      case FieldLine::kTire1:
+      case FieldLine::kTire2:
+        if (starts) out.Raw(field.line == FieldLine::kTire1 ? ",\n  \"tire\": [[" : "], [");
+        if (!starts) out.Raw(", ");
+        out.String(text, source);
+        if (ends && field.line == FieldLine::kTire2) out.Raw("]]");
+        continue;
+    }
   }
-  out.Raw("}");
 }
 
 void Head(JsonOut& out, const std::string& file) {
@@ -171,10 +197,11 @@ void PrintCarJson(const std::string& file, const EditorState& state,
   const CarDefinition& car = state.car;
   JsonOut out;
   Head(out, file);
-  out.Raw(",\n  \"name\": ");
-  out.String(car.Name, Source::kField);
-  out.Raw(",\n  \"author\": ");
-  out.String(car.Author, Source::kField);
+  for (const TextField& field : kTextFields) {
+    if (field.line != FieldLine::kName && field.line != FieldLine::kAuthor) continue;
+    out.Raw(",\n  \"" + FieldLabel(field) + "\": ");
+    out.String(car.*field.member, Source::kField);
+  }
   out.Raw(",\n  \"description\": [");
   bool first = true;
   for (const auto& line : car.Description) {
@@ -188,27 +215,7 @@ void PrintCarJson(const std::string& file, const EditorState& state,
   out.Raw(car.antislide_2 ? ", true" : ", false");
   out.Raw(car.antislide_3 ? ", true" : ", false");
   out.Raw("]");
-  for (const ParameterInfo& info : kParameters) {
-    out.Raw(",\n  \"");
-    out.Raw(info.name);
-    out.Raw("\": {\"value\": ");
-    out.String(car.*info.field, Source::kFileDecimal);
-    out.Raw(", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]) + "}");
-  }
-  out.Raw(",\n  \"mask\": ");
-  Parts(out, car, kMask);
-  out.Raw(",\n  \"image\": ");
-  Parts(out, car, kImage);
-  out.Raw(",\n  \"tire\": [[");
-  out.String(car.tire_y1x1, Source::kFileDecimal);
-  out.Raw(", ");
-  out.String(car.tire_y1x2, Source::kFileDecimal);
-  out.Raw("], [");
-  out.String(car.tire_y2x1, Source::kFileDecimal);
-  out.Raw(", ");
-  out.String(car.tire_y2x2, Source::kFileDecimal);
-  out.Raw("]],\n  \"enginesample\": ");
-  out.String(car.enginesample, Source::kField);
+  PrintFieldsAfterAuthor(out, state);
   out.Raw(",\n  \"topspeed\": " + JsonNumber(state.topSpeed));
   if (errorText) {
     out.Raw(",\n  \"error\": ");

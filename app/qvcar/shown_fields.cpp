@@ -1,5 +1,7 @@
 #include "shown_fields.h"
 
+#include <cctype>
+
 #include "number_rules.h"
 
 namespace qv::cli {
@@ -17,21 +19,12 @@ constexpr Flag kFlags[] = {
     {"antislide when braking", &CarDefinition::antislide_3},
 };
 
-// The fields below the parameters, named like their window controls.
-struct Named {
-  const char* label;
-  Member member;
-};
-constexpr Named kPictureFields[] = {
-    {"mask", &CarDefinition::mask},           {"mask_x", &CarDefinition::mask_x},
-    {"mask_y", &CarDefinition::mask_y},       {"mask_w", &CarDefinition::mask_w},
-    {"mask_h", &CarDefinition::mask_h},       {"image", &CarDefinition::image},
-    {"image_x", &CarDefinition::image_x},     {"image_y", &CarDefinition::image_y},
-    {"image_w", &CarDefinition::image_w},     {"image_h", &CarDefinition::image_h},
-    {"image_s", &CarDefinition::image_s},     {"tire_y1x1", &CarDefinition::tire_y1x1},
-    {"tire_y1x2", &CarDefinition::tire_y1x2}, {"tire_y2x1", &CarDefinition::tire_y2x1},
-    {"tire_y2x2", &CarDefinition::tire_y2x2}, {"enginesample", &CarDefinition::enginesample},
-};
+int PositionIndex(Member member) {
+  for (const ParameterInfo& info : kParameters) {
+    if (info.field == member) return static_cast<int>(info.id);
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -45,18 +38,29 @@ ShownFieldList ShownFields(const EditorState& state) {
   const auto made = [&fields](std::string label, std::string text) {
     fields->push_back({std::move(label), false, {}, std::move(text)});
   };
-  shown("name", car.Name);
-  shown("author", car.Author);
-  made("description", FormatInteger(static_cast<int64_t>(car.Description.size())));
-  fields = &list.afterLines;
-  for (const Flag& flag : kFlags) made(flag.label, car.*flag.member ? "on" : "off");
-  for (const ParameterInfo& info : kParameters) {
-    shown(info.name, car.*info.field);
-    fields->back().position = state.positions[static_cast<int>(info.id)];
+  for (const TextField& field : kTextFields) {
+    if (field.line == FieldLine::kName || field.line == FieldLine::kAuthor) {
+      shown(FieldLabel(field), car.*field.member);
+      continue;
+    }
+    if (fields == &list.beforeLines) {
+      made("description", FormatInteger(static_cast<int64_t>(car.Description.size())));
+      fields = &list.afterLines;
+      for (const Flag& flag : kFlags) made(flag.label, car.*flag.member ? "on" : "off");
+    }
+    shown(FieldLabel(field), car.*field.member);
+    if (field.kind == FieldKind::kParameter) {
+      fields->back().position = state.positions[PositionIndex(field.member)];
+    }
   }
-  for (const Named& field : kPictureFields) shown(field.label, car.*field.member);
   shown("top speed", state.topSpeed);
   return list;
+}
+
+std::string FieldLabel(const TextField& field) {
+  std::string label = field.name;
+  label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
+  return label;
 }
 
 std::string DescriptionLineLabel(size_t number) { return "description " + std::to_string(number); }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "car_format.h"
 #include "editor_state.h"
 
 namespace qv::cli {
@@ -33,6 +34,10 @@ struct ShownFieldList {
   std::vector<ShownField> afterLines;
 };
 ShownFieldList ShownFields(const EditorState& state);
+
+// "name", "grip", "mask_x": a field as qvcar names it, in lower case like the
+// file's keys.
+std::string FieldLabel(const TextField& field);
 
 // "description 3": how the description's line `number` (from 1) is labelled.
 std::string DescriptionLineLabel(size_t number);
