@@ -109,4 +109,50 @@ constexpr const TextField& FieldOf(std::string CarDefinition::*member) {
   throw "not a text field";  // refuses to compile a constant lookup of anything else
 }
 
+// What the reader does on a line that starts with a key.
+enum class LineAction {
+  kName,         // the next line is the name; the pass ends
+  kDescription,  // count, then that many indented lines; the pass ends
+  kAntislide,    // the three flags packed into one number; the pass goes on
+  kValue,        // the rest of the line is the one field's value; the pass ends
+  kFields,       // blank-separated values, one per field; the pass goes on
+  kTire,         // two values here, two on the next line after its first 7 characters
+  kEnd,          // the car is complete
+};
+
+struct LineTest {
+  std::string_view key;
+  LineAction action;
+  std::string CarDefinition::*value = nullptr;  // kValue
+  std::span<const TextField> fields{};          // kFields
+};
+
+constexpr LineTest ValueTest(std::string CarDefinition::*member) {
+  return {FieldOf(member).key, LineAction::kValue, member};
+}
+
+// Every pass of the reader runs these in this order on the same current line. Grip
+// comes before elasticity here although the file has them the other way round.
+inline constexpr LineTest kLineTests[] = {
+    {kCarKey, LineAction::kName},
+    {kDescriptionKey, LineAction::kDescription},
+    {kAntislideKey, LineAction::kAntislide},
+    ValueTest(&CarDefinition::acceleration),
+    ValueTest(&CarDefinition::enginefriction),
+    ValueTest(&CarDefinition::viscosity),
+    ValueTest(&CarDefinition::nonslidesector),
+    ValueTest(&CarDefinition::slidebraking),
+    ValueTest(&CarDefinition::slidedeceleration),
+    ValueTest(&CarDefinition::braking),
+    ValueTest(&CarDefinition::steering),
+    ValueTest(&CarDefinition::grip),
+    ValueTest(&CarDefinition::elasticity),
+    ValueTest(&CarDefinition::weight),
+    {kMaskKey, LineAction::kFields, nullptr, FieldsOnLine(FieldLine::kMask)},
+    {kImageKey, LineAction::kFields, nullptr, FieldsOnLine(FieldLine::kImage)},
+    {kTireKey, LineAction::kTire},
+    ValueTest(&CarDefinition::enginesample),
+    {kEndKey, LineAction::kEnd},
+};
+
 }  // namespace qv

@@ -5,108 +5,14 @@
 #include <string_view>
 
 #include "car_error.h"
+#include "car_file_lines.h"
 #include "car_format.h"
-#include "input_file.h"
 #include "number_rules.h"
 
 namespace qv::cli {
 namespace {
 
-constexpr char kCtrlZ = 26;
-
-// The file's lines as the reader cuts them: at CR, LF or CR LF; the first Ctrl-Z ends
-// the file. Counts the lines it gives, from 1.
-class SurveyLines {
- public:
-  explicit SurveyLines(const std::string& path) : file_(path) {}
-
-  bool AtEnd() {
-    if (begin_ == end_ && !ended_) Fill();
-    if (begin_ < end_ && buffer_[begin_] == kCtrlZ) ended_ = true;
-    return begin_ == end_ || ended_;
-  }
-
-  // The next line; past the end an empty one, which is not counted.
-  void Read(std::string& line) {
-    line.clear();
-    if (AtEnd()) return;
-    ++number_;
-    while (!AtEnd()) {
-      const char* chunk = buffer_.get() + begin_;
-      const char* chunkEnd = buffer_.get() + end_;
-      const char* stop = std::find_if(chunk, chunkEnd,
-                                      [](char c) { return c == '\r' || c == '\n' || c == kCtrlZ; });
-      line.append(chunk, stop);
-      begin_ = stop - buffer_.get();
-      if (stop == chunkEnd) continue;
-      if (*stop == kCtrlZ) return;
-      ++begin_;
-      if (*stop == '\r' && !AtEnd() && buffer_[begin_] == '\n') ++begin_;
-      return;
-    }
-  }
-
-  // The number of the line read last.
-  long number() const { return number_; }
-
- private:
-  static constexpr size_t kBlockSize = 64 * 1024;
-
-  void Fill() {
-    begin_ = 0;
-    end_ = file_.Read(buffer_.get(), kBlockSize);
-    if (end_ == 0) ended_ = true;
-  }
-
-  // Opened and read as the reader opens and reads the car.
-  InputFile file_;
-  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  size_t begin_ = 0;
-  size_t end_ = 0;
-  bool ended_ = false;
-  long number_ = 0;
-};
-
-// What the reader does after a key, as far as the lines are concerned.
-enum class Step {
-  kNameLine,     // takes the next line as the name; the pass ends
-  kDescription,  // a count, then that many lines; the pass ends
-  kInteger,      // the rest is a number; the pass goes on
-  kValue,        // the rest is the value; the pass ends
-  kFields,       // `fields` blank-separated values; the pass goes on with the rest
-  kTire,         // two values, then the next line's two after its first 7 characters
-  kEnd,          // the car is complete
-};
-
-struct KeyTest {
-  std::string_view key;
-  Step step;
-  int fields = 0;
-};
-
-// The reader's tests in the reader's order: grip before elasticity.
-constexpr KeyTest kKeyTests[] = {
-    {kCarKey, Step::kNameLine},
-    {kDescriptionKey, Step::kDescription},
-    {kAntislideKey, Step::kInteger},
-    {FieldOf(&CarDefinition::acceleration).key, Step::kValue},
-    {FieldOf(&CarDefinition::enginefriction).key, Step::kValue},
-    {FieldOf(&CarDefinition::viscosity).key, Step::kValue},
-    {FieldOf(&CarDefinition::nonslidesector).key, Step::kValue},
-    {FieldOf(&CarDefinition::slidebraking).key, Step::kValue},
-    {FieldOf(&CarDefinition::slidedeceleration).key, Step::kValue},
-    {FieldOf(&CarDefinition::braking).key, Step::kValue},
-    {FieldOf(&CarDefinition::steering).key, Step::kValue},
-    {FieldOf(&CarDefinition::grip).key, Step::kValue},
-    {FieldOf(&CarDefinition::elasticity).key, Step::kValue},
-    {FieldOf(&CarDefinition::weight).key, Step::kValue},
-    {kMaskKey, Step::kFields, static_cast<int>(FieldsOnLine(FieldLine::kMask).size())},
-    {kImageKey, Step::kFields, static_cast<int>(FieldsOnLine(FieldLine::kImage).size())},
-    {kTireKey, Step::kTire},
-    {kEnginesampleKey, Step::kValue},
-    {kEndKey, Step::kEnd},
-};
-constexpr size_t kKeyTestCount = std::size(kKeyTests);
+constexpr size_t kLineTestCount = std::size(kLineTests);
 
 void RemoveFront(std::string_view& line, size_t count) {
   line.remove_prefix(std::min(count, line.size()));
@@ -144,33 +50,33 @@ class Survey {
   bool Pass() {
     std::string_view line = buffer_;
     const long number = lines_.number();
-    for (size_t i = 0; i < kKeyTestCount; ++i) {
-      const KeyTest& test = kKeyTests[i];
+    for (size_t i = 0; i < kLineTestCount; ++i) {
+      const LineTest& test = kLineTests[i];
       if (!line.starts_with(test.key)) continue;
       Seen(i, number);
       RemoveFront(line, test.key.size());
-      switch (test.step) {
-        case Step::kNameLine:
+      switch (test.action) {
+        case LineAction::kName:
           lines_.Read(buffer_);
           return false;
-        case Step::kDescription:
+        case LineAction::kDescription:
           Description(line, number);
           return false;
-        case Step::kInteger:
+        case LineAction::kAntislide:
           break;
-        case Step::kValue:
+        case LineAction::kValue:
           return false;
-        case Step::kFields:
-          SkipFields(line, test.fields);
+        case LineAction::kFields:
+          SkipFields(line, static_cast<int>(test.fields.size()));
           break;
-        case Step::kTire:
+        case LineAction::kTire:
           SkipFields(line, 2);
           lines_.Read(buffer_);
           line = buffer_;
           RemoveFront(line, kTireKey.size());
           SkipFields(line, 2);
           break;
-        case Step::kEnd:
+        case LineAction::kEnd:
           return true;
       }
     }
@@ -184,7 +90,7 @@ class Survey {
     } else if (!warnedTwice_[test]) {
       warnedTwice_[test] = true;
       result_.warnings.push_back("line " + std::to_string(number) + ": a second \"" +
-                                 KeyName(kKeyTests[test].key) + "\" line (the first is line " +
+                                 KeyName(kLineTests[test].key) + "\" line (the first is line " +
                                  std::to_string(firstLine_[test]) + "); the later one counts");
     }
   }
@@ -206,11 +112,11 @@ class Survey {
     }
   }
 
-  SurveyLines lines_;
+  CarFileLines lines_;
   std::string buffer_;
   CarSurvey result_;
-  long firstLine_[kKeyTestCount] = {};
-  bool warnedTwice_[kKeyTestCount] = {};
+  long firstLine_[kLineTestCount] = {};
+  bool warnedTwice_[kLineTestCount] = {};
 };
 
 }  // namespace
