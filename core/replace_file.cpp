@@ -20,16 +20,11 @@
 
 #include "fd_guard.h"
 #include "file_errors.h"
+#include "produced_blocks.h"
 #include "save_syscalls.h"
 
 namespace qv {
 namespace {
-
-using Producer = std::function<void(const ByteSink&)>;
-
-// Output goes to the kernel one buffer at a time: one write per full buffer and a
-// last one for the rest, the flush.
-constexpr size_t kBufferSize = 64 * 1024;
 
 // Calls that are interrupted by a signal are simply made again.
 template <typename Call>
@@ -43,7 +38,7 @@ auto Retried(Call call) {
 
 void WriteAll(const SaveSyscalls& sys, int fd, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
-    std::string_view buffer = bytes.substr(0, kBufferSize);
+    std::string_view buffer = bytes.substr(0, kWriteBlockSize);
     bytes.remove_prefix(buffer.size());
     while (!buffer.empty()) {
       const ssize_t written = sys.write(fd, buffer.data(), buffer.size());
@@ -59,24 +54,9 @@ void WriteAll(const SaveSyscalls& sys, int fd, std::string_view bytes, const std
   }
 }
 
-// Gathers the produced pieces into full buffers, so the kernel sees the same writes
-// as for bytes given whole: one per full buffer and a last one for the rest.
 void WriteProduced(const SaveSyscalls& sys, int fd, const Producer& produce,
                    const std::string& path) {
-  std::string buffer;
-  buffer.reserve(kBufferSize);
-  produce([&](std::string_view piece) {
-    while (!piece.empty()) {
-      const size_t take = std::min(piece.size(), kBufferSize - buffer.size());
-      buffer.append(piece.substr(0, take));
-      piece.remove_prefix(take);
-      if (buffer.size() == kBufferSize) {
-        WriteAll(sys, fd, buffer, path);
-        buffer.clear();
-      }
-    }
-  });
-  WriteAll(sys, fd, buffer, path);
+  WriteInBlocks(produce, [&](std::string_view block) { WriteAll(sys, fd, block, path); });
 }
 
 size_t ProducedSize(const Producer& produce) {

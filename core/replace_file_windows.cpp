@@ -12,21 +12,17 @@
 #include <string>
 
 #include "file_errors.h"
+#include "produced_blocks.h"
 #include "replace_file.h"
 #include "windows_files.h"
 
 namespace qv {
 namespace {
 
-// Output goes to the system one buffer at a time, as on POSIX.
-constexpr size_t kBufferSize = 64 * 1024;
-
-using Producer = std::function<void(const ByteSink&)>;
-
 void WriteAll(HANDLE file, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
     DWORD written = 0;
-    const DWORD ask = static_cast<DWORD>(std::min(bytes.size(), kBufferSize));
+    const DWORD ask = static_cast<DWORD>(std::min(bytes.size(), kWriteBlockSize));
     if (!::WriteFile(file, bytes.data(), ask, &written, nullptr)) ThrowLastFileError(path);
     // A disk file never takes zero bytes of a non-empty write; retrying would spin.
     if (written == 0) ThrowFileError(ERROR_WRITE_FAULT, path);
@@ -34,22 +30,8 @@ void WriteAll(HANDLE file, std::string_view bytes, const std::string& path) {
   }
 }
 
-// Gathers the produced pieces into full buffers.
 void WriteProduced(HANDLE file, const Producer& produce, const std::string& path) {
-  std::string buffer;
-  buffer.reserve(kBufferSize);
-  produce([&](std::string_view piece) {
-    while (!piece.empty()) {
-      const size_t take = std::min(piece.size(), kBufferSize - buffer.size());
-      buffer.append(piece.substr(0, take));
-      piece.remove_prefix(take);
-      if (buffer.size() == kBufferSize) {
-        WriteAll(file, buffer, path);
-        buffer.clear();
-      }
-    }
-  });
-  WriteAll(file, buffer, path);
+  WriteInBlocks(produce, [&](std::string_view block) { WriteAll(file, block, path); });
 }
 
 void CloseChecked(HandleGuard& file, const std::string& path) {
