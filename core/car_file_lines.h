@@ -11,6 +11,10 @@ namespace qv {
 // The lines of one open car file, as the reader cuts them. A line ends at CR, LF or
 // CR LF; the first Ctrl-Z ends the file and nothing after it is read. Reading past
 // the end gives empty lines.
+//
+// The file is read a block at a time rather than whole: a load then holds the file's
+// bytes once, in the fields, which keeps a 100 MB car within its memory bound and
+// reads pipes and devices, whose size nobody knows beforehand, the same way.
 class CarFileLines {
  public:
   // Throws CarError with the file error message when the file cannot be opened.
