@@ -54,7 +54,6 @@ std::span<const ParameterRowSpec> ParameterRows();
 
 // The items of RadioGroup_Car; the index is the car choice.
 std::span<const char* const> CarChoices();
-constexpr int kPreselectedCar = 2;  // Glannet
 constexpr int kRadioItemX = 8, kRadioItemTop = 14, kRadioItemPitch = 14;
 constexpr int kRadioItemWidth = 111, kRadioItemHeight = 14;
 // Object name of radio item i: this prefix followed by i.

@@ -103,7 +103,7 @@ QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* b
     buttons->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
   });
   for (QAbstractButton* item : buttons->buttons()) item->setFocusPolicy(Qt::ClickFocus);
-  buttons->button(kPreselectedCar)->setChecked(true);
+  buttons->button(kStartBaseCar)->setChecked(true);
   return box;
 }
 
@@ -281,8 +281,11 @@ void TForm1::CollectControls() {
     parameterEdits_[i] = findChild<CarTextField*>(QStringLiteral("Edit_") + name);
     trackBars_[i] = findChild<TrackBar*>(QStringLiteral("TrackBar_") + name);
   }
+  constexpr bool CarDefinition::*kFlags[] = {
+      &CarDefinition::antislide_1, &CarDefinition::antislide_2, &CarDefinition::antislide_3};
   for (int i = 0; i < 3; ++i) {
-    antislide_[i] = findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1));
+    antislide_.emplace_back(
+        kFlags[i], findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1)));
   }
   memoDescription_ = findChild<CarTextBox*>(QStringLiteral("Memo_Description"));
   labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
