@@ -15,10 +15,10 @@
 #include "editor_state.h"
 #include "parameters.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QSlider;
 
 namespace qv {
 
@@ -26,6 +26,8 @@ class CarTextBox;
 class CarTextField;
 class ContentScrollArea;
 class TrackBar;
+struct PlacedControl;
+enum class Command;
 
 // The editor's one window. Its controls are the storage of the car being edited:
 // a handler reads them into an EditorState, runs a core operation on it and
@@ -71,12 +73,19 @@ class TForm1 : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // A control's place in the tab order: its group's place, its own in the group.
+  struct TabStop {
+    int group, place;
+    QWidget* control;
+  };
+
   // main_form_build.cpp
-  void BuildControls();
-  void CollectControls();
-  void NameControls();
-  void NameScrollBars();
-  void SetTabOrder();
+  // Makes every control and returns the labels, which size themselves to their
+  // text once the window's font is set.
+  std::vector<QLabel*> BuildControls();
+  QWidget* MakeControl(const PlacedControl& row, QWidget* parent);
+  void MakeParameterRows(QWidget& group, int groupTab, std::vector<QLabel*>& labels,
+                         std::vector<TabStop>& tabStops);
   void PlaceWindow();
   void FollowFrame();
 
@@ -96,6 +105,7 @@ class TForm1 : public QWidget {
   void RunOnControls(EditorState state, const std::function<void(EditorState&)>& operation);
 
   // main_form_events.cpp
+  void WireCommand(QAbstractButton& button, Command command);
   void WireEvents();
   // Runs a handler for the event loop: a failure is shown in the error box and
   // goes no further. Returns whether the handler completed.
