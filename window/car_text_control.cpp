@@ -1,0 +1,101 @@
+#include "car_text_control.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <string>
+#include <type_traits>
+
+#include "cp1252_input.h"
+#include "text_lines.h"
+
+namespace qv {
+
+QString FieldFullText() {
+  return QStringLiteral("A field holds at most %1 characters: the rest was not taken")
+      .arg(QLocale().toString(static_cast<qulonglong>(kFieldCapacity)));
+}
+
+QString HeldNotice(std::size_t characters) {
+  // It begins with words: cut short in a narrow field, it must not read like a value.
+  return QStringLiteral(
+             "Too long to edit here: %1 characters, kept as loaded and saved "
+             "unchanged. Press Delete to discard them.")
+      .arg(QLocale().toString(static_cast<qulonglong>(characters)));
+}
+
+template <class Control, class Text>
+CarTextControl<Control, Text>::CarTextControl(QWidget* parent) : Control(parent) {}
+
+template <class Control, class Text>
+void CarTextControl<Control, Text>::Empty() {
+  // QLineEdit::clear() would be undone by Ctrl+Z.
+  if constexpr (std::is_base_of_v<QLineEdit, Control>) {
+    this->setText(QString());
+  } else {
+    this->setPlainText(QString());
+  }
+}
+
+template <class Control, class Text>
+void CarTextControl<Control, Text>::Hold(Text text, std::size_t characters) {
+  held_ = std::move(text);
+  const QString notice = HeldNotice(characters);
+  this->setReadOnly(true);
+  Empty();
+  this->setPlaceholderText(notice);
+  this->setToolTip(notice);
+  this->setAccessibleDescription(notice);
+}
+
+template <class Control, class Text>
+void CarTextControl<Control, Text>::Discard() {
+  held_.reset();
+  this->setReadOnly(false);
+  this->setPlaceholderText(QString());
+  this->setToolTip(QString());
+  this->setAccessibleDescription(QString());
+  Empty();  // the held text is gone, not edited away
+}
+
+template <class Control, class Text>
+void CarTextControl<Control, Text>::TellRefusal(const QString& refused, bool cut) {
+  QStringList why;
+  if (!refused.isEmpty()) why << RefusalText(refused);
+  if (cut) why << FieldFullText();
+  TellAtFieldAfterMenu(
+      *this, menuClosed_, [this] { return this->cursorRect(); }, why.join(u'\n'));
+}
+
+template <class Control, class Text>
+void CarTextControl<Control, Text>::keyPressEvent(QKeyEvent* event) {
+  if (held_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+    Discard();
+    event->accept();
+    return;
+  }
+  Control::keyPressEvent(event);
+}
+
+template <class Control, class Text>
+void CarTextControl<Control, Text>::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu's Paste runs after this event has been handled, as the menu's own.
+  QMenu* menu;
+  if constexpr (std::is_base_of_v<QLineEdit, Control>) {
+    menu = this->createStandardContextMenu();
+  } else {
+    menu = this->createStandardContextMenu(event->pos());
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_.start(); });
+  menu->popup(event->globalPos());
+}
+
+template class CarTextControl<QLineEdit, std::string>;
+template class CarTextControl<QPlainTextEdit, TextLines>;
+
+}  // namespace qv
