@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTimer>
+#include <QToolTip>
 #include <string>
 #include <type_traits>
 
@@ -14,6 +16,20 @@
 #include "text_lines.h"
 
 namespace qv {
+namespace {
+
+// How long a refusal made by an item of the right-click menu (its Paste) waits
+// after the menu has closed: closing the menu, and the pointer's crossing into
+// the window that follows, hide every tool tip shown before.
+constexpr int kTellAfterMenuMs = 250;
+
+// A refusal is shown as a tool tip at the caret, so it is neither silent nor only
+// a beep; screen readers read a tool tip as it appears.
+void ShowAt(QWidget& control, const QRect& where, const QString& message) {
+  QToolTip::showText(control.mapToGlobal(where.bottomLeft()), message, &control, where, 5000);
+}
+
+}  // namespace
 
 QString FieldFullText() {
   return QStringLiteral("A field holds at most %1 characters: the rest was not taken")
@@ -67,8 +83,14 @@ void CarTextControl<Control, Text>::TellRefusal(const QString& refused, bool cut
   QStringList why;
   if (!refused.isEmpty()) why << RefusalText(refused);
   if (cut) why << FieldFullText();
-  TellAtFieldAfterMenu(
-      *this, menuClosed_, [this] { return this->cursorRect(); }, why.join(u'\n'));
+  const QString message = why.join(u'\n');
+  const qint64 wait = menuClosed_.isValid() ? kTellAfterMenuMs - menuClosed_.elapsed() : 0;
+  if (wait <= 0) {
+    ShowAt(*this, this->cursorRect(), message);
+    return;
+  }
+  // The caret is asked where it is by then.
+  QTimer::singleShot(wait, this, [this, message] { ShowAt(*this, this->cursorRect(), message); });
 }
 
 template <class Control, class Text>

@@ -59,10 +59,7 @@ class CarTextControl : public Control {
 
  private:
   std::optional<Text> held_;
-  // When the right-click menu last closed: closing the menu hides every tool tip,
-  // and so does the pointer's crossing into the window that follows, so a
-  // refusal made by one of its items (Paste) is told a moment later.
-  QElapsedTimer menuClosed_;
+  QElapsedTimer menuClosed_;  // when the right-click menu last closed
 };
 
 }  // namespace qv
