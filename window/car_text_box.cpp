@@ -1,9 +1,7 @@
 #include "car_text_box.h"
 
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -13,11 +11,10 @@
 
 #include "cp1252.h"
 #include "cp1252_input.h"
-#include "held_text.h"
 
 namespace qv {
 
-CarTextBox::CarTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+CarTextBox::CarTextBox(QWidget* parent) : CarTextBoxBase(parent) {
   // Tab moves on to the next control; the description never holds a tab typed here.
   setTabChangesFocus(true);
   // contentsChange comes while the document is still being changed; it is
@@ -41,9 +38,9 @@ void CarTextBox::CheckChange() {
   // The document's last character is the paragraph separator it always ends with.
   const int to = std::min(checkTo_, doc.characterCount() - 1);
   checkFrom_ = checkTo_ = -1;
-  if (held_) {
+  if (IsHeld()) {
     // A held box shows no text; nothing may be put into it.
-    if (!doc.isEmpty()) setPlainText(QString());
+    if (!doc.isEmpty()) Empty();
     return;
   }
   struct Cut {
@@ -80,7 +77,7 @@ void CarTextBox::CheckChange() {
 }
 
 TextLines CarTextBox::Lines() const {
-  if (held_) return *held_;
+  if (held()) return *held();
   TextLines lines;
   // Block by block: toPlainText() would turn no-break spaces into spaces.
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -92,15 +89,10 @@ TextLines CarTextBox::Lines() const {
 void CarTextBox::SetLines(TextLines lines) {
   const size_t characters = lines.empty() ? 0 : lines.JoinedSize(1) + 1;
   if (characters > kDescriptionCapacity) {
-    held_ = std::move(lines);
-    const QString notice = HeldNotice(characters - 1);
-    setReadOnly(true);
-    setPlainText(QString());  // also empties the undo history
-    setPlaceholderText(notice);
-    DescribeHeld(*this, notice);
+    Hold(std::move(lines), characters - 1);
     return;
   }
-  if (held_) Discard();
+  if (IsHeld()) Discard();
   QString text;
   text.reserve(static_cast<qsizetype>(characters));
   bool first = true;
@@ -111,37 +103,13 @@ void CarTextBox::SetLines(TextLines lines) {
   setPlainText(text);
 }
 
-void CarTextBox::Discard() {
-  held_.reset();
-  setReadOnly(false);
-  setPlaceholderText(QString());
-  DescribeHeld(*this, {});
-  clear();  // also empties the undo history
-}
-
 void CarTextBox::Refused(const QString& characters) {
-  TellAtFieldAfterMenu(
-      *this, menuClosed_, [this] { return cursorRect(); }, RefusalText(characters));
+  TellRefusal(characters);
   emit refused(characters);
 }
 
-void CarTextBox::contextMenuEvent(QContextMenuEvent* event) {
-  // As CarTextField's.
-  QMenu* menu = createStandardContextMenu(event->pos());
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Closing the menu hides every tool tip, and so does the pointer's crossing
-  // into the window that follows: a refusal made by one of its items (Paste) is
-  // told a moment later.
-  connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_.start(); });
-  menu->popup(event->globalPos());
-}
-
 void CarTextBox::keyPressEvent(QKeyEvent* event) {
-  if (held_ && DiscardsHeld(*event)) {
-    Discard();
-    event->accept();
-    return;
-  }
+  // A held box is read-only: its keys go on to discard it.
   const QString typed = event->text();
   if (!isReadOnly() && !typed.isEmpty() && !IsCp1252Text(typed)) {
     const SplitInput split = SplitForCarFile(typed);
@@ -150,7 +118,7 @@ void CarTextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QPlainTextEdit::keyPressEvent(event);
+  CarTextBoxBase::keyPressEvent(event);
 }
 
 void CarTextBox::inputMethodEvent(QInputMethodEvent* event) {

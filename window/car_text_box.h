@@ -1,25 +1,25 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <optional>
 
+#include "car_text_control.h"
 #include "text_lines.h"
 
 namespace qv {
 
+using CarTextBoxBase = CarTextControl<QPlainTextEdit, TextLines>;
+
 // The description box: a QPlainTextEdit that keeps to what a car file can store,
 // as CarTextField does. Its lines are the lines as typed (the text blocks), never
 // split where the box wraps them. Lines set by the program beyond
-// kDescriptionCapacity are held as bytes: the box is then empty and read-only,
-// with a notice as placeholder, tool tip and accessible description.
+// kDescriptionCapacity are held as bytes.
 //
 // Keys, input methods, pastes and drops are filtered before they reach the text;
 // whatever else changes it (assistive technology inserting or replacing text, a
 // line separator from Shift+Enter) is checked once the change is made: a line
 // separator becomes a line break, and the characters the code page lacks are
 // taken out again and refused as the others are.
-class CarTextBox : public QPlainTextEdit {
+class CarTextBox : public CarTextBoxBase {
   Q_OBJECT
 
  public:
@@ -28,27 +28,22 @@ class CarTextBox : public QPlainTextEdit {
   // Windows-1252 bytes, one string per line; an empty box is one empty line.
   TextLines Lines() const;
   void SetLines(TextLines lines);
-  bool IsHeld() const { return held_.has_value(); }
 
  signals:
   void refused(const QString& refused);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
   void Refused(const QString& characters);
-  void Discard();
   void NoteChange(int position, int added);
   void CheckChange();
 
-  std::optional<TextLines> held_;
   int checkFrom_ = -1, checkTo_ = -1;  // what changed since the last check
   bool checking_ = false;
-  QElapsedTimer menuClosed_;  // as in CarTextField
 };
 
 }  // namespace qv

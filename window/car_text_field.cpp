@@ -1,15 +1,10 @@
 #include "car_text_field.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QStringList>
 #include <QValidator>
 #include <algorithm>
 
 #include "cp1252.h"
 #include "cp1252_input.h"
-#include "held_text.h"
 
 namespace qv {
 
@@ -41,7 +36,7 @@ class CarTextField::Guard : public QValidator {
   CarTextField* field_;
 };
 
-CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
+CarTextField::CarTextField(QWidget* parent) : CarTextFieldBase(parent) {
   setValidator(new Guard(this));
   // QLineEdit cuts what goes beyond its own limit without a word, before the
   // guard sees it; above the capacity, that limit lets the guard see an edit
@@ -51,8 +46,8 @@ CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     // A held field shows no text; assistive technology may still set one, which
     // a read-only QLineEdit does not stop.
-    if (held_ && !text.isEmpty()) {
-      setText(QString());
+    if (IsHeld() && !text.isEmpty()) {
+      Empty();
       return;
     }
     if (Fits(text)) {
@@ -72,29 +67,16 @@ CarTextField::CarTextField(QWidget* parent) : QLineEdit(parent) {
 
 CarTextField::~CarTextField() = default;
 
-std::string CarTextField::CarText() const { return held_ ? *held_ : QStringToCp1252(text()); }
+std::string CarTextField::CarText() const { return held() ? *held() : QStringToCp1252(text()); }
 
 void CarTextField::SetCarText(const std::string& bytes) {
   refusal_.reset();
   if (bytes.size() > kFieldCapacity) {
-    held_ = bytes;
-    const QString notice = HeldNotice(bytes.size());
-    setReadOnly(true);
-    setText(QString());  // also empties the undo history
-    setPlaceholderText(notice);
-    DescribeHeld(*this, notice);
+    Hold(bytes, bytes.size());
     return;
   }
-  if (held_) Discard();
+  if (IsHeld()) Discard();
   setText(Cp1252ToQString(bytes));
-}
-
-void CarTextField::Discard() {
-  held_.reset();
-  setReadOnly(false);
-  setPlaceholderText(QString());
-  DescribeHeld(*this, {});
-  setText(QString());  // nothing to undo: the held text is gone, not edited away
 }
 
 void CarTextField::NoteRefusal(const QString& edited) {
@@ -121,11 +103,7 @@ void CarTextField::NoteRefusal(const QString& edited) {
 }
 
 void CarTextField::Tell(const QString& refused, bool cut) {
-  QStringList why;
-  if (!refused.isEmpty()) why << RefusalText(refused);
-  if (cut) why << FieldFullText();
-  TellAtFieldAfterMenu(
-      *this, menuClosed_, [this] { return cursorRect(); }, why.join(u'\n'));
+  TellRefusal(refused, cut);
   emit this->refused(refused);
 }
 
@@ -145,26 +123,6 @@ bool CarTextField::event(QEvent* event) {
   const bool handled = QLineEdit::event(event);
   RedoRefusedEdit();
   return handled;
-}
-
-void CarTextField::keyPressEvent(QKeyEvent* event) {
-  if (held_ && DiscardsHeld(*event)) {
-    Discard();
-    event->accept();
-    return;
-  }
-  QLineEdit::keyPressEvent(event);
-}
-
-void CarTextField::contextMenuEvent(QContextMenuEvent* event) {
-  // The menu's Paste runs after this event has been handled, as the menu's own.
-  QMenu* menu = createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Closing the menu hides every tool tip, and so does the pointer's crossing
-  // into the window that follows: a refusal made by one of its items (Paste) is
-  // told a moment later.
-  connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_.start(); });
-  menu->popup(event->globalPos());
 }
 
 }  // namespace qv

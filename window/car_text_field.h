@@ -1,17 +1,20 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <optional>
 #include <string>
 
+#include "car_text_control.h"
+
 namespace qv {
+
+using CarTextFieldBase = CarTextControl<QLineEdit, std::string>;
 
 // A text field of the car: a QLineEdit that keeps to what a car file can store.
 // Typed keys, pastes, drops and input-method commits keep every Windows-1252
 // character and refuse the others, saying which and why. A text set by the
 // program beyond kFieldCapacity is held as bytes behind a read-only notice.
-class CarTextField : public QLineEdit {
+class CarTextField : public CarTextFieldBase {
   Q_OBJECT
 
  public:
@@ -21,7 +24,6 @@ class CarTextField : public QLineEdit {
   // The car's text in Windows-1252 bytes. Setting it runs no handler.
   std::string CarText() const;
   void SetCarText(const std::string& bytes);
-  bool IsHeld() const { return held_.has_value(); }
 
  signals:
   // An edit was refused in part: `refused` lists each character the code page
@@ -30,8 +32,6 @@ class CarTextField : public QLineEdit {
 
  protected:
   bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   class Guard;
@@ -49,13 +49,9 @@ class CarTextField : public QLineEdit {
   void NoteRefusal(const QString& edited);
   void RedoRefusedEdit();
   void Tell(const QString& refused, bool cut);
-  void Discard();
 
   QString accepted_;  // the text before the edit being checked
   std::optional<Refusal> refusal_;
-  std::optional<std::string> held_;
-  // When the right-click menu last closed (see contextMenuEvent).
-  QElapsedTimer menuClosed_;
 };
 
 }  // namespace qv

@@ -1,12 +1,6 @@
 #include "cp1252_input.h"
 
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QRect>
 #include <QStringList>
-#include <QTimer>
-#include <QToolTip>
-#include <QWidget>
 #include <algorithm>
 
 #include "cp1252.h"
@@ -78,23 +72,6 @@ QString RefusalText(const QString& refused) {
         QStringLiteral(" cannot be stored in a car file: it holds Windows-1252 text only"));
   }
   return breaking.join(u'\n');
-}
-
-void TellAtField(QWidget& field, const QRect& where, const QString& message) {
-  // Screen readers read a tool tip as it appears.
-  QToolTip::showText(field.mapToGlobal(where.bottomLeft()), message, &field, where, 5000);
-}
-
-void TellAtFieldAfterMenu(QWidget& field, const QElapsedTimer& menuClosed,
-                          const std::function<QRect()>& where, const QString& message) {
-  const qint64 wait = menuClosed.isValid() ? kTellAfterMenuMs - menuClosed.elapsed() : 0;
-  if (wait <= 0) {
-    TellAtField(field, where(), message);
-    return;
-  }
-  QTimer::singleShot(wait, &field, [field = QPointer<QWidget>(&field), where, message] {
-    if (field) TellAtField(*field, where(), message);
-  });
 }
 
 }  // namespace qv

@@ -12,12 +12,13 @@
 
 #include "car_definition.h"
 #include "dialogs.h"
+#include "editor_state.h"
 #include "parameters.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class QSlider;
 
 namespace qv {
 
@@ -25,9 +26,11 @@ class CarTextBox;
 class CarTextField;
 class ContentScrollArea;
 class TrackBar;
+struct PlacedControl;
+enum class Command;
 
 // The editor's one window. Its controls are the storage of the car being edited:
-// a handler reads them into a CarDefinition, runs a core operation on it and
+// a handler reads them into an EditorState, runs a core operation on it and
 // writes back what the operation changed, also when the operation fails.
 //
 // The handlers throw CarError (or other std::exception) and call each other
@@ -60,22 +63,6 @@ class TForm1 : public QWidget {
   // The eleven leave handlers in parameter order; a failure ends the pass.
   void LeavePass();
 
-#define QV_PARAMETER_HANDLERS(p)                    \
-  void Edit_##p##Exit() { EditExit(Parameter::p); } \
-  void TrackBar_##p##Change() { TrackBarChange(Parameter::p); }
-  QV_PARAMETER_HANDLERS(acceleration)
-  QV_PARAMETER_HANDLERS(enginefriction)
-  QV_PARAMETER_HANDLERS(viscosity)
-  QV_PARAMETER_HANDLERS(nonslidesector)
-  QV_PARAMETER_HANDLERS(slidebraking)
-  QV_PARAMETER_HANDLERS(slidedeceleration)
-  QV_PARAMETER_HANDLERS(braking)
-  QV_PARAMETER_HANDLERS(steering)
-  QV_PARAMETER_HANDLERS(elasticity)
-  QV_PARAMETER_HANDLERS(grip)
-  QV_PARAMETER_HANDLERS(weight)
-#undef QV_PARAMETER_HANDLERS
-
   // The caption of every message box.
   const QString& applicationTitle() const { return title_; }
 
@@ -86,36 +73,39 @@ class TForm1 : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // Everything a core operation reads or changes.
-  struct State {
-    CarDefinition car;
-    TrackbarPositions positions{};
-    std::string topSpeed;
+  // A control's place in the tab order: its group's place, its own in the group.
+  struct TabStop {
+    int group, place;
+    QWidget* control;
   };
 
   // main_form_build.cpp
-  void BuildControls();
-  void CollectControls();
-  void NameControls();
-  void NameScrollBars();
-  void SetTabOrder();
+  // Makes every control and returns the labels, which size themselves to their
+  // text once the window's font is set.
+  std::vector<QLabel*> BuildControls();
+  QWidget* MakeControl(const PlacedControl& row, QWidget* parent);
+  void MakeParameterRows(QWidget& group, int groupTab, std::vector<QLabel*>& labels,
+                         std::vector<TabStop>& tabStops);
   void PlaceWindow();
   void FollowFrame();
 
-  // How much of the car an operation works on. Leaving a field and moving a
-  // trackbar touch only the eleven parameter texts; reading the rest for them
-  // would convert a long description eleven times in every leave pass.
-  enum class Reach { WholeCar, ParametersOnly };
-
   // main_form_storage.cpp
-  State ReadState(Reach reach = Reach::WholeCar) const;
-  void WriteChanges(const State& before, State& after);
-  // Runs `operation` on the state read from the controls and writes back what it
-  // changed, also when it throws. Texts outside `reach` stay empty on both sides
-  // and so are never written back.
-  void Change(const std::function<void(State&)>& operation, Reach reach = Reach::WholeCar);
+  // Everything the controls show.
+  EditorState ReadState() const;
+  // What leaving a field and moving a trackbar work on: the eleven parameter
+  // texts, the positions and the top speed; the other texts keep the car
+  // definition's defaults. Reading the description for them would copy a long
+  // (or held) description at every leave and at every step of a drag.
+  EditorState ReadParameterState() const;
+  void ReadTrackbars(EditorState& state) const;
+  // Only what changed is written; `after` is spent.
+  void WriteChanges(const EditorState& before, EditorState& after);
+  // Runs `operation` on `state`, as read from the controls, and writes back what
+  // it changed, also when it throws.
+  void RunOnControls(EditorState state, const std::function<void(EditorState&)>& operation);
 
   // main_form_events.cpp
+  void WireCommand(QAbstractButton& button, Command command);
   void WireEvents();
   // Runs a handler for the event loop: a failure is shown in the error box and
   // goes no further. Returns whether the handler completed.
@@ -139,10 +129,11 @@ class TForm1 : public QWidget {
 
   ContentScrollArea* scrollArea_ = nullptr;
   QWidget* content_ = nullptr;
+  // Every text field of the car, the parameters' among them.
   std::vector<std::pair<std::string CarDefinition::*, CarTextField*>> textEdits_;
   std::array<CarTextField*, kParameterCount> parameterEdits_{};
   std::array<TrackBar*, kParameterCount> trackBars_{};
-  std::array<QCheckBox*, 3> antislide_{};
+  std::vector<std::pair<bool CarDefinition::*, QCheckBox*>> antislide_;
   CarTextBox* memoDescription_ = nullptr;
   QLabel* labelTopSpeed_ = nullptr;
   CarTextField* editName_ = nullptr;

@@ -1,10 +1,10 @@
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +26,6 @@
 #include "help_text.h"
 #include "main_form.h"
 #include "message_text.h"
-#include "program_icon.h"
 #include "track_bar.h"
 #include "window_font.h"
 #include "window_placement.h"
@@ -44,7 +43,36 @@ QString HelpText() {
   return lines.join(u'\n');
 }
 
-QSlider* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) {
+// The texts, lines and flags the controls are made with: the car definition's own.
+const CarDefinition& LayoutCar() {
+  static const CarDefinition car;
+  return car;
+}
+
+// The trackbar positions the controls are made with: those of the layout car's values.
+TrackbarPositions LayoutPositions() {
+  EditorState state;  // holds the layout car
+  LeavePass(state);
+  return state.positions;
+}
+
+QString TextFieldName(std::string CarDefinition::*text) {
+  for (int i = 0; i < kTextFieldCount; ++i) {
+    if (kTextFields[i].member == text) {
+      return QStringLiteral("Edit_") + QString::fromLatin1(kTextFields[i].name);
+    }
+  }
+  Q_ASSERT(false);
+  return {};
+}
+
+// Scroll bars have no label; each is named after what it scrolls.
+void NameScrollBars(QAbstractScrollArea& area, const QString& owner) {
+  area.verticalScrollBar()->setAccessibleName(owner + QStringLiteral(", vertical scroll bar"));
+  area.horizontalScrollBar()->setAccessibleName(owner + QStringLiteral(", horizontal scroll bar"));
+}
+
+TrackBar* MakeTrackBar(const ParameterInfo& info, int position, QWidget* parent) {
   auto* bar = new TrackBar(parent);
   bar->setObjectName(QStringLiteral("TrackBar_") + QString::fromLatin1(info.name));
   bar->setRange(0, info.maximum);
@@ -87,10 +115,10 @@ class RadioGroupBox : public QGroupBox {
   }
 };
 
-QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* buttons) {
-  auto* box = new RadioGroupBox(QString::fromUtf8(row.text), parent);
+QWidget* MakeRadioGroup(const PlacedControl& row, QWidget* parent, QButtonGroup* buttons) {
+  auto* box = new RadioGroupBox(QString::fromUtf8(row.caption), parent);
   // Without a name of its own the group would be announced by its parent's title.
-  box->setAccessibleName(QString::fromUtf8(row.text));
+  box->setAccessibleName(QString::fromUtf8(row.caption));
   const auto choices = CarChoices();
   for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
     auto* item = new QRadioButton(QString::fromUtf8(choices[i]), box);
@@ -104,57 +132,23 @@ QWidget* MakeRadioGroup(const ControlSpec& row, QWidget* parent, QButtonGroup* b
     buttons->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
   });
   for (QAbstractButton* item : buttons->buttons()) item->setFocusPolicy(Qt::ClickFocus);
-  buttons->button(kPreselectedCar)->setChecked(true);
+  buttons->button(kStartBaseCar)->setChecked(true);
   return box;
 }
 
-QWidget* MakeControl(const ControlSpec& row, QWidget* parent, QButtonGroup* carButtons) {
-  const QString text = QString::fromUtf8(row.text);
-  switch (row.kind) {
-    case ControlKind::GroupBox:
-      return new QGroupBox(text, parent);
-    case ControlKind::Label:
-      return new QLabel(text, parent);
-    case ControlKind::Edit: {
-      auto* edit = new CarTextField(parent);
-      edit->setText(text);
-      return edit;
-    }
-    case ControlKind::Memo: {
-      auto* memo = new CarTextBox(parent);
-      memo->setPlainText(text);
-      return memo;
-    }
-    case ControlKind::HelpMemo: {
-      // Read-only with Qt's defaults: scrolled and selected, with no caret.
-      auto* memo = new QPlainTextEdit(parent);
-      memo->setPlainText(HelpText());
-      memo->setReadOnly(true);
-      memo->setTabChangesFocus(true);
-      // Qt lets assistive technology insert into and delete from a read-only
-      // box; nothing changes the help text, so it is put back.
-      QObject::connect(memo->document(), &QTextDocument::contentsChanged, memo, [memo] {
-        const QString help = HelpText();
-        if (memo->toPlainText() != help) memo->setPlainText(help);
-      });
-      return memo;
-    }
-    case ControlKind::CheckBox: {
-      auto* box = new QCheckBox(text, parent);
-      box->setChecked(true);
-      return box;
-    }
-    case ControlKind::Button:
-    case ControlKind::DisabledButton: {
-      auto* button = new QPushButton(text, parent);
-      button->setAutoDefault(false);
-      button->setEnabled(row.kind == ControlKind::Button);
-      return button;
-    }
-    case ControlKind::RadioGroup:
-      return MakeRadioGroup(row, parent, carButtons);
-  }
-  return nullptr;
+QWidget* MakeHelpBox(QWidget* parent) {
+  // Read-only with Qt's defaults: scrolled and selected, with no caret.
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setPlainText(HelpText());
+  memo->setReadOnly(true);
+  memo->setTabChangesFocus(true);
+  // Qt lets assistive technology insert into and delete from a read-only
+  // box; nothing changes the help text, so it is put back.
+  QObject::connect(memo->document(), &QTextDocument::contentsChanged, memo, [memo] {
+    const QString help = HelpText();
+    if (memo->toPlainText() != help) memo->setPlainText(help);
+  });
+  return memo;
 }
 
 }  // namespace
@@ -166,20 +160,15 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   InstallAccessibleControls();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Quorvex Car Editor"));
-  setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
   // Car files dropped anywhere on the window are opened (see HandleFileDrag).
   setAcceptDrops(true);
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
   SaveDialog_Car.title = QStringLiteral("Select a Folder to save your Quorvex Car");
 
-  BuildControls();
+  const std::vector<QLabel*> labels = BuildControls();
   setFont(WindowFont());
   // Labels size themselves to their text, growing to the right.
-  for (QLabel* label : content_->findChildren<QLabel*>()) label->adjustSize();
-  CollectControls();
-  NameControls();
-  NameScrollBars();
-  SetTabOrder();
+  for (QLabel* label : labels) label->adjustSize();
   PlaceWindow();
   WireEvents();
 
@@ -195,13 +184,14 @@ TForm1::~TForm1() {
   qApp->removeEventFilter(this);
 }
 
-void TForm1::BuildControls() {
+std::vector<QLabel*> TForm1::BuildControls() {
   scrollArea_ = new ContentScrollArea(this);
   scrollArea_->setObjectName(QStringLiteral("ScrollBox"));
   scrollArea_->setFrameShape(QFrame::NoFrame);
   // The scrolling area itself is no stop of the tab order.
   scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
+  NameScrollBars(*scrollArea_, QStringLiteral("Window"));
   content_ = new QWidget;
   content_->setObjectName(QStringLiteral("Content"));
   content_->setFixedSize(kContentWidth, kContentHeight);
@@ -213,108 +203,131 @@ void TForm1::BuildControls() {
   layout->addWidget(scrollArea_);
 
   radioGroupCar_ = new QButtonGroup(this);
+  // By ControlParent: the widget and, for a group box, its place in the tab order.
   std::array<QWidget*, 4> parents{content_, nullptr, nullptr, nullptr};
-  auto add = [&](const ControlSpec& row) {
-    QWidget* w = MakeControl(row, parents[static_cast<int>(row.parent)], radioGroupCar_);
-    w->setObjectName(QString::fromUtf8(row.name));
-    w->setGeometry(row.x, row.y, row.w, row.h);
-    return w;
-  };
-  for (const ControlSpec& row : LayoutControls()) {
-    QWidget* w = add(row);
+  std::array<int, 4> groupTabs{};
+  std::vector<QLabel*> labels;
+  std::vector<TabStop> tabStops;
+  for (const PlacedControl& row : LayoutControls()) {
+    const int parent = static_cast<int>(row.parent);
+    QWidget* control = MakeControl(row, parents[parent]);
+    control->setObjectName(row.kind == ControlKind::TextField ? TextFieldName(row.text)
+                                                              : QString::fromUtf8(row.name));
+    control->setGeometry(row.place.x, row.place.y, row.place.w, row.place.h);
+    // A screen reader names each control after its label; a label's buddy also
+    // lets assistive technology relate the two.
+    if (row.labelled) {
+      labels.back()->setBuddy(control);
+      control->setAccessibleName(labels.back()->text());
+    } else if (*row.accessibleName) {
+      control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+      NameScrollBars(*area, control->accessibleName());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) labels.push_back(label);
     if (row.kind == ControlKind::GroupBox) {
-      const ControlParent inside =
-          row.name == QLatin1String("GroupBox_Create")    ? ControlParent::Create
-          : row.name == QLatin1String("GroupBox_Options") ? ControlParent::Options
-                                                          : ControlParent::Help;
-      parents[static_cast<int>(inside)] = w;
+      parents[static_cast<int>(row.holds)] = control;
+      groupTabs[static_cast<int>(row.holds)] = row.tab;
+    } else if (row.kind == ControlKind::CarChoice) {
+      // The items stand where the group stands.
+      for (QAbstractButton* item : radioGroupCar_->buttons()) {
+        tabStops.push_back({groupTabs[parent], row.tab, item});
+      }
+    } else if (row.tab >= 0) {
+      tabStops.push_back({groupTabs[parent], row.tab, control});
     }
   }
-
-  const auto rows = ParameterRows();
-  for (int i = 0; i < kParameterCount; ++i) {
-    const ParameterRowSpec& row = rows[i];
-    const ParameterInfo& info = kParameters[i];
-    const int top = kParameterRowTop + kParameterRowPitch * i;
-    const std::string editName = std::string("Edit_") + info.name;
-    add({row.labelName, ControlKind::Label, ControlParent::Create, kLabelX, top, row.labelWidth,
-         kLabelHeight, row.caption});
-    add({editName.c_str(), ControlKind::Edit, ControlParent::Create, kParameterEditX, top,
-         kParameterEditWidth, kEditHeight, row.text});
-    QSlider* bar =
-        MakeTrackBar(info, row.position, parents[static_cast<int>(ControlParent::Create)]);
-    bar->setGeometry(kTrackBarX, top, kTrackBarWidth, kTrackBarHeight);
-  }
+  const int create = static_cast<int>(ControlParent::Create);
+  MakeParameterRows(*parents[create], groupTabs[create], labels, tabStops);
   // Keep every label beneath the focusable controls of its group.
-  for (QLabel* label : content_->findChildren<QLabel*>()) label->lower();
+  for (QLabel* label : labels) label->lower();
+
+  // Trackbars and the disabled buttons keep their places but are no tab stops.
+  std::stable_sort(tabStops.begin(), tabStops.end(), [](const TabStop& a, const TabStop& b) {
+    return std::pair(a.group, a.place) < std::pair(b.group, b.place);
+  });
+  for (size_t i = 1; i < tabStops.size(); ++i) {
+    setTabOrder(tabStops[i - 1].control, tabStops[i].control);
+  }
 
   scrollArea_->setWidget(content_);
+  return labels;
 }
 
-// Scroll bars have no label; each is named after what it scrolls.
-void TForm1::NameScrollBars() {
-  const struct {
-    QAbstractScrollArea* area;
-    const char* owner;
-  } kAreas[] = {
-      {scrollArea_, "Window"},
-      {memoDescription_, "Description"},
-      {findChild<QPlainTextEdit*>(QStringLiteral("Memo_Help")), "Help"},
-  };
-  for (const auto& [area, owner] : kAreas) {
-    const QString name = QString::fromLatin1(owner);
-    area->verticalScrollBar()->setAccessibleName(name + QStringLiteral(", vertical scroll bar"));
-    area->horizontalScrollBar()->setAccessibleName(name +
-                                                   QStringLiteral(", horizontal scroll bar"));
+QWidget* TForm1::MakeControl(const PlacedControl& row, QWidget* parent) {
+  const QString caption = QString::fromUtf8(row.caption);
+  switch (row.kind) {
+    case ControlKind::GroupBox:
+      return new QGroupBox(caption, parent);
+    case ControlKind::Label:
+      return new QLabel(caption, parent);
+    case ControlKind::TopSpeedLabel:
+      labelTopSpeed_ = new QLabel(caption, parent);
+      return labelTopSpeed_;
+    case ControlKind::TextField: {
+      auto* edit = new CarTextField(parent);
+      edit->SetCarText(LayoutCar().*row.text);
+      textEdits_.emplace_back(row.text, edit);
+      if (row.text == &CarDefinition::Name) editName_ = edit;
+      return edit;
+    }
+    case ControlKind::Description:
+      memoDescription_ = new CarTextBox(parent);
+      memoDescription_->SetLines(LayoutCar().Description);
+      return memoDescription_;
+    case ControlKind::Help:
+      return MakeHelpBox(parent);
+    case ControlKind::AntislideBox: {
+      auto* box = new QCheckBox(caption, parent);
+      box->setChecked(LayoutCar().*row.flag);
+      antislide_.emplace_back(row.flag, box);
+      return box;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(caption, parent);
+      button->setAutoDefault(false);
+      if (row.command == Command::None) {
+        button->setEnabled(false);
+      } else {
+        WireCommand(*button, row.command);
+      }
+      return button;
+    }
+    case ControlKind::CarChoice:
+      return MakeRadioGroup(row, parent, radioGroupCar_);
   }
+  return nullptr;
 }
 
-void TForm1::CollectControls() {
-  for (int i = 0; i < kTextFieldCount; ++i) {
-    const TextField& field = kTextFields[i];
-    auto* edit =
-        findChild<CarTextField*>(QStringLiteral("Edit_") + QString::fromLatin1(field.name));
-    Q_ASSERT(edit);
-    textEdits_.emplace_back(field.member, edit);
-  }
+void TForm1::MakeParameterRows(QWidget& group, int groupTab, std::vector<QLabel*>& labels,
+                               std::vector<TabStop>& tabStops) {
+  const TrackbarPositions positions = LayoutPositions();
+  const auto rows = ParameterRowLabels();
   for (int i = 0; i < kParameterCount; ++i) {
-    const QString name = QString::fromLatin1(kParameters[i].name);
-    parameterEdits_[i] = findChild<CarTextField*>(QStringLiteral("Edit_") + name);
-    trackBars_[i] = findChild<TrackBar*>(QStringLiteral("TrackBar_") + name);
-  }
-  for (int i = 0; i < 3; ++i) {
-    antislide_[i] = findChild<QCheckBox*>(QStringLiteral("CheckBox_antislide_%1").arg(i + 1));
-  }
-  memoDescription_ = findChild<CarTextBox*>(QStringLiteral("Memo_Description"));
-  labelTopSpeed_ = findChild<QLabel*>(QStringLiteral("Label_TopSpeed"));
-  editName_ = findChild<CarTextField*>(QStringLiteral("Edit_Name"));
-}
+    const ParameterRowLabel& row = rows[i];
+    const ParameterInfo& info = kParameters[i];
+    const int top = kParameterRowTop + kParameterRowPitch * i;
+    const QString caption = QString::fromUtf8(row.caption);
+    auto* label = new QLabel(caption, &group);
+    label->setObjectName(QString::fromUtf8(row.name));
+    label->setGeometry(kLabelX, top, row.width, kLabelHeight);
+    auto* edit = new CarTextField(&group);
+    edit->SetCarText(LayoutCar().*info.field);
+    edit->setObjectName(TextFieldName(info.field));
+    edit->setGeometry(kParameterEditX, top, kParameterEditWidth, kEditHeight);
+    TrackBar* bar = MakeTrackBar(info, positions[i], &group);
+    bar->setGeometry(kTrackBarX, top, kTrackBarWidth, kTrackBarHeight);
 
-// A screen reader names each control after its label; a label's buddy also lets
-// assistive technology relate the two.
-void TForm1::NameControls() {
-  for (const AccessibleLabel& a : AccessibleLabels()) {
-    auto* control = findChild<QWidget*>(QString::fromUtf8(a.control));
-    Q_ASSERT(control);
-    control->setAccessibleName(QString::fromUtf8(a.name));
-    if (*a.label) findChild<QLabel*>(QString::fromUtf8(a.label))->setBuddy(control);
-  }
-  const auto rows = ParameterRows();
-  for (int i = 0; i < kParameterCount; ++i) {
-    const QString caption = QString::fromUtf8(rows[i].caption);
-    findChild<QLabel*>(QString::fromUtf8(rows[i].labelName))->setBuddy(parameterEdits_[i]);
-    parameterEdits_[i]->setAccessibleName(caption);
-    trackBars_[i]->setAccessibleName(caption);
-  }
-}
-
-void TForm1::SetTabOrder() {
-  QWidget* previous = nullptr;
-  for (const char* name : TabOrder()) {
-    auto* w = findChild<QWidget*>(QString::fromUtf8(name));
-    Q_ASSERT(w);
-    if (previous) setTabOrder(previous, w);
-    previous = w;
+    label->setBuddy(edit);
+    edit->setAccessibleName(caption);
+    bar->setAccessibleName(caption);
+    labels.push_back(label);
+    tabStops.push_back({groupTab, kFirstParameterTab + i, edit});
+    tabStops.push_back({groupTab, kFirstTrackBarTab + i, bar});
+    textEdits_.emplace_back(info.field, edit);
+    parameterEdits_[i] = edit;
+    trackBars_[i] = bar;
   }
 }
 

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include "car_error.h"
 #include "car_text_field.h"
 #include "content_scroll_area.h"
+#include "form_layout.h"
 #include "main_form.h"
 #include "message_text.h"
 #include "track_bar.h"
@@ -31,20 +33,23 @@ void ScrollToShow(QScrollBar& bar, int first, int last, int viewSize) {
 
 }  // namespace
 
-void TForm1::WireEvents() {
-  const struct {
-    const char* name;
+void TForm1::WireCommand(QAbstractButton& button, Command command) {
+  static constexpr struct {
+    Command command;
     void (TForm1::*handler)();
-  } kButtons[] = {
-      {"Button_Load", &TForm1::Button_LoadClick},
-      {"Button_Save", &TForm1::Button_SaveClick},
-      {"Button_Exit", &TForm1::Button_ExitClick},
+  } kCommands[] = {
+      {Command::LoadCar, &TForm1::Button_LoadClick},
+      {Command::SaveCar, &TForm1::Button_SaveClick},
+      {Command::Exit, &TForm1::Button_ExitClick},
   };
-  for (const auto& [name, handler] : kButtons) {
-    connect(findChild<QPushButton*>(QString::fromUtf8(name)), &QPushButton::clicked, this,
+  for (const auto& [c, handler] : kCommands) {
+    if (c != command) continue;
+    connect(&button, &QAbstractButton::clicked, this,
             [this, handler = handler] { Guarded([&] { (this->*handler)(); }); });
   }
+}
 
+void TForm1::WireEvents() {
   // Only moves by the user reach a trackbar's handler: actionTriggered comes from
   // mouse, keys, the wheel (only while the trackbar has the focus) and a value
   // set by assistive technology (TrackBar::MoveByUser), the thumb already at the

@@ -43,7 +43,7 @@ void TForm1::FormCreate() {
 void TForm1::Button_LoadClick() {
   const int choice = radioGroupCar_->checkedId();
   if (choice >= 0 && choice < kBaseCarCount) {
-    Change([choice](State& s) { ApplyBaseCar(s.car, choice); });
+    RunOnControls(ReadState(), [choice](EditorState& s) { ApplyBaseCar(s.car, choice); });
     LeavePass();
   } else if (choice == kOtherCar) {
     LoadOtherCar();
@@ -60,7 +60,7 @@ void TForm1::LoadOtherCar() {
 void TForm1::LoadCarFile(const QString& path) {
   OpenDialog_Car.fileName = path;
   Inform(QStringLiteral("Program is trying to load now...") + path);
-  Change([&](State& s) { ReadCarFile(s.car, FileSystemPath(path)); });
+  RunOnControls(ReadState(), [&](EditorState& s) { ReadCarFile(s.car, FileSystemPath(path)); });
   Inform(QStringLiteral("You have loaded ") + FileNameOf(path) + QStringLiteral(" succesfully!"));
 }
 
@@ -90,17 +90,18 @@ void TForm1::Button_SaveClick() {
 void TForm1::Button_ExitClick() { QCoreApplication::quit(); }
 
 void TForm1::EditExit(Parameter p) {
-  Change([p](State& s) { LeaveField(s.car, s.positions, s.topSpeed, p); }, Reach::ParametersOnly);
+  RunOnControls(ReadParameterState(), [p](EditorState& s) { LeaveField(s, p); });
 }
 
 void TForm1::TrackBarChange(Parameter p) {
   const int position = trackBars_[static_cast<int>(p)]->sliderPosition();
-  Change([p, position](State& s) { MoveTrackbar(s.car, s.positions, s.topSpeed, p, position); },
-         Reach::ParametersOnly);
+  RunOnControls(ReadParameterState(),
+                [p, position](EditorState& s) { MoveTrackbar(s, p, position); });
 }
 
+// One change over the eleven fields: the core's pass, as each leave handler in turn.
 void TForm1::LeavePass() {
-  for (const ParameterInfo& info : kParameters) EditExit(info.id);
+  RunOnControls(ReadParameterState(), [](EditorState& s) { qv::LeavePass(s); });
 }
 
 void TForm1::Inform(const QString& text) { dialogs_.Information(title_, text); }

@@ -8,7 +8,6 @@
 #include "cp1252.h"
 #include "main_form.h"
 #include "parameters.h"
-#include "scope_exit.h"
 #include "track_bar.h"
 
 namespace qv {
@@ -28,42 +27,44 @@ void SetDescriptionLines(CarTextBox& memo, TextLines lines) {
   memo.SetLines(std::move(lines));
 }
 
-bool IsParameterText(std::string CarDefinition::*member) {
-  for (const ParameterInfo& info : kParameters) {
-    if (info.field == member) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-TForm1::State TForm1::ReadState(Reach reach) const {
-  const bool whole = reach == Reach::WholeCar;
-  State state;
-  for (const auto& [member, edit] : textEdits_) {
-    if (whole || IsParameterText(member)) state.car.*member = edit->CarText();
+EditorState TForm1::ReadState() const {
+  EditorState state;
+  for (const auto& [member, edit] : textEdits_) state.car.*member = edit->CarText();
+  state.car.Description = DescriptionLines(*memoDescription_);
+  for (const auto& [flag, box] : antislide_) state.car.*flag = box->isChecked();
+  ReadTrackbars(state);
+  return state;
+}
+
+EditorState TForm1::ReadParameterState() const {
+  EditorState state;
+  for (int i = 0; i < kParameterCount; ++i) {
+    state.car.*kParameters[i].field = parameterEdits_[i]->CarText();
   }
-  if (whole) state.car.Description = DescriptionLines(*memoDescription_);
-  state.car.antislide_1 = antislide_[0]->isChecked();
-  state.car.antislide_2 = antislide_[1]->isChecked();
-  state.car.antislide_3 = antislide_[2]->isChecked();
+  ReadTrackbars(state);
+  return state;
+}
+
+void TForm1::ReadTrackbars(EditorState& state) const {
   for (int i = 0; i < kParameterCount; ++i) state.positions[i] = trackBars_[i]->value();
   state.topSpeed = QStringToCp1252(labelTopSpeed_->text());
-  return state;
 }
 
 // Only what changed is written, so a field being edited keeps its cursor. No
 // handler listens to these setters: writing back never runs one.
 // `after` is spent: a long description moves into the box rather than being copied.
-void TForm1::WriteChanges(const State& before, State& after) {
+void TForm1::WriteChanges(const EditorState& before, EditorState& after) {
   for (const auto& [member, edit] : textEdits_) {
     if (before.car.*member != after.car.*member) edit->SetCarText(after.car.*member);
   }
   if (before.car.Description != after.car.Description) {
     SetDescriptionLines(*memoDescription_, std::move(after.car.Description));
   }
-  const bool flags[3] = {after.car.antislide_1, after.car.antislide_2, after.car.antislide_3};
-  for (int i = 0; i < 3; ++i) antislide_[i]->setChecked(flags[i]);
+  for (const auto& [flag, box] : antislide_) {
+    if (before.car.*flag != after.car.*flag) box->setChecked(after.car.*flag);
+  }
   for (int i = 0; i < kParameterCount; ++i) {
     if (before.positions[i] == after.positions[i]) continue;
     const QSignalBlocker quiet(trackBars_[i]);
@@ -75,11 +76,15 @@ void TForm1::WriteChanges(const State& before, State& after) {
   }
 }
 
-void TForm1::Change(const std::function<void(State&)>& operation, Reach reach) {
-  const State before = ReadState(reach);
-  State after = before;
-  const ScopeExit writeBack([&] { WriteChanges(before, after); });
-  operation(after);
+void TForm1::RunOnControls(EditorState state, const std::function<void(EditorState&)>& operation) {
+  const EditorState before = state;
+  try {
+    operation(state);
+  } catch (...) {
+    WriteChanges(before, state);
+    throw;
+  }
+  WriteChanges(before, state);
 }
 
 }  // namespace qv

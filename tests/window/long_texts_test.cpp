@@ -11,9 +11,9 @@
 
 #include "../sanitized_build.h"
 #include "car_text_box.h"
+#include "car_text_control.h"
 #include "car_text_field.h"
 #include "cp1252_input.h"
-#include "held_text.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "application_setup.h"
 #include "dialogs.h"
 #include "main_form.h"
 
@@ -105,10 +106,12 @@ void PinEnvironment();
 
 }  // namespace qvtest
 
+// The application is set up as the editor sets it up (its icon is the window's).
 #define QV_WINDOW_TEST_MAIN(TestClass)      \
   int main(int argc, char* argv[]) {        \
     qvtest::PinEnvironment();               \
     QApplication app(argc, argv);           \
+    qv::SetUpApplication();                 \
     TestClass test;                         \
     return QTest::qExec(&test, argc, argv); \
   }
