@@ -1,39 +1,42 @@
 #include "error_box_text.h"
 
+#include <optional>
+
 #include "failure_text.h"
 #include "file_errors.h"
 #include "terminal_text.h"
 
 namespace qv::cli {
+namespace {
 
-std::string FailureText(const CarError& error) {
-  const std::string& message = error.message();
-  if (error.systemError() == 0 || !message.starts_with("E/A-Fehler ")) {
-    return ErrorBoxTextUtf8(message);
+// Where the file error table says "E/A-Fehler N", a terminal user wants the system's
+// own words for N too: "E/A-Fehler 28 (No space left on device)". The words end in
+// ")", which the error box leaves without a period.
+std::optional<CarError> WithSystemWords(const CarError& error) {
+  if (error.systemError() == 0 || !error.message().starts_with("E/A-Fehler ")) {
+    return std::nullopt;
   }
-  // The words end in ")", which the error box leaves without a period.
-  return ErrorBoxTextUtf8(message + " (" + SystemErrorWords(error.systemError()) + ")");
+  return CarError(error.message() + " (" + SystemErrorWords(error.systemError()) + ")");
 }
 
-std::string FailureLine(std::string_view name, const CarError& error) {
-  return Utf8ForTerminal(name) + ": " + Utf8ForTerminal(FailureText(error)) + "\n";
+}  // namespace
+
+std::string FailureText(const CarError& error) {
+  const std::optional<CarError> worded = WithSystemWords(error);
+  return ErrorBoxTextUtf8(worded ? *worded : error);
 }
 
 void PrintFailureLine(void (*print)(std::string_view), std::string_view name,
                       const CarError& error) {
-  constexpr size_t kBlock = 64 * 1024;
-  const std::string& message = error.message();
-  const std::optional<std::string_view> quoted = QuotedText(message);
-  if (message.size() <= kBlock || !quoted) return print(FailureLine(name, error));
-  print(Utf8ForTerminal(name) + ": '");
-  std::string shown;
-  for (size_t at = 0; at < quoted->size(); at += kBlock) {
-    shown.clear();
-    AppendCp1252ForTerminal(shown, quoted->substr(at, kBlock));
-    print(shown);
-  }
-  // The closing quote and the message's words, with the error box's period.
-  print(Utf8ForTerminal(ErrorBoxTextUtf8(message.substr(1 + quoted->size()))) + "\n");
+  const std::optional<CarError> worded = WithSystemWords(error);
+  print(Utf8ForTerminal(name) + ": ");
+  char last = '\0';
+  ForEachFailureTextPiece(worded ? *worded : error, [&](std::string_view piece) {
+    if (piece.empty()) return;
+    print(Utf8ForTerminal(piece));
+    last = piece.back();
+  });
+  print(last != '\0' && ErrorBoxAddsPeriod(static_cast<unsigned char>(last)) ? ".\n" : "\n");
 }
 
 }  // namespace qv::cli

@@ -12,11 +12,10 @@ namespace qv::cli {
 // terminal user wants them: "E/A-Fehler 28 (No space left on device)".
 std::string FailureText(const CarError& error);
 
-// "NAME: TEXT" and a line end, escaped for the terminal: how every command reports a
-// failure of the file it calls NAME.
-std::string FailureLine(std::string_view name, const CarError& error);
-// The same line handed to `print` a block at a time: a message quoting a hostile
-// file's line of a hundred megabytes is never held converted as a whole.
+// "NAME: TEXT" and a line end, escaped for the terminal, handed to `print` a block
+// at a time: how every command reports a failure of the file it calls NAME. A
+// message quoting a hostile file's line of a hundred megabytes is never held
+// converted as a whole.
 void PrintFailureLine(void (*print)(std::string_view), std::string_view name,
                       const CarError& error);
 
