@@ -4,8 +4,7 @@
 #include <regex>
 #include <string_view>
 
-#include "output.h"
-#include "utf8_sequence.h"
+#include "terminal_output.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
@@ -15,7 +14,7 @@ namespace {
 enum class Source {
   kField,        // a field's Windows-1252 bytes, as they stand
   kFileDecimal,  // a field's bytes as the file holds them: every comma a point
-  kUtf8,         // a message or a path: UTF-8, possibly with bytes that are none
+  kUtf8,         // a path: UTF-8, possibly with bytes that are none
 };
 
 // Gathers the JSON text and prints it a block at a time, so a field of a hundred
@@ -41,6 +40,13 @@ class JsonOut {
         FlushFull();
       }
     }
+    buffer_ += '"';
+  }
+  // The failure's text as the error box shows it, a piece at a time: a message may
+  // quote a text of a hundred megabytes, three times that in UTF-8.
+  void String(const CarError& failure) {
+    buffer_ += '"';
+    ForEachShownFailurePiece(failure, [&](std::string_view piece) { AppendUtf8(piece); });
     buffer_ += '"';
   }
 
@@ -148,7 +154,7 @@ constexpr Part kImage[] = {{"file", &CarDefinition::image, Source::kField},
                            {"scale", &CarDefinition::image_s, Source::kFileDecimal}};
 
 template <size_t N>
-void Parts(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
+void PrintObject(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
   out.Raw("{");
   for (size_t i = 0; i < N; ++i) {
     out.Raw(i > 0 ? ", \"" : "\"");
@@ -159,7 +165,7 @@ void Parts(JsonOut& out, const CarDefinition& car, const Part (&parts)[N]) {
   out.Raw("}");
 }
 
-void Head(JsonOut& out, const std::string& file) {
+void PrintHead(JsonOut& out, const std::string& file) {
   out.Raw("{\n  \"version\": " + std::to_string(kJsonVersion) + ",\n  \"file\": ");
   out.String(file, Source::kUtf8);
 }
@@ -167,10 +173,10 @@ void Head(JsonOut& out, const std::string& file) {
 }  // namespace
 
 void PrintCarJson(const std::string& file, const EditorState& state,
-                  const std::optional<std::string>& errorText) {
+                  const std::optional<CarError>& failure) {
   const CarDefinition& car = state.car;
   JsonOut out;
-  Head(out, file);
+  PrintHead(out, file);
   out.Raw(",\n  \"name\": ");
   out.String(car.Name, Source::kField);
   out.Raw(",\n  \"author\": ");
@@ -196,9 +202,9 @@ void PrintCarJson(const std::string& file, const EditorState& state,
     out.Raw(", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]) + "}");
   }
   out.Raw(",\n  \"mask\": ");
-  Parts(out, car, kMask);
+  PrintObject(out, car, kMask);
   out.Raw(",\n  \"image\": ");
-  Parts(out, car, kImage);
+  PrintObject(out, car, kImage);
   out.Raw(",\n  \"tire\": [[");
   out.String(car.tire_y1x1, Source::kFileDecimal);
   out.Raw(", ");
@@ -210,18 +216,18 @@ void PrintCarJson(const std::string& file, const EditorState& state,
   out.Raw("]],\n  \"enginesample\": ");
   out.String(car.enginesample, Source::kField);
   out.Raw(",\n  \"topspeed\": " + JsonNumber(state.topSpeed));
-  if (errorText) {
+  if (failure) {
     out.Raw(",\n  \"error\": ");
-    out.String(*errorText, Source::kUtf8);
+    out.String(*failure);
   }
   out.Raw("\n}\n");
 }
 
-void PrintErrorJson(const std::string& file, const std::string& errorText) {
+void PrintErrorJson(const std::string& file, const CarError& failure) {
   JsonOut out;
-  Head(out, file);
+  PrintHead(out, file);
   out.Raw(",\n  \"error\": ");
-  out.String(errorText, Source::kUtf8);
+  out.String(failure);
   out.Raw("\n}\n");
 }
 
