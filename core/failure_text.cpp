@@ -38,11 +38,23 @@ std::string FailureTextUtf8(const CarError& error, size_t kept) {
   return text;
 }
 
-std::string ErrorBoxTextUtf8(const CarError& error) {
-  std::string text = FailureTextUtf8(error);
+void ForEachErrorBoxTextPiece(const CarError& error,
+                              const std::function<void(std::string_view)>& take) {
+  char last = '\0';
+  ForEachFailureTextPiece(error, [&](std::string_view piece) {
+    if (piece.empty()) return;
+    take(piece);
+    last = piece.back();
+  });
   // Every byte of a character beyond ASCII is 0x80 or more, so the last byte tells
-  // whether the last character sorts after ".".
-  if (!text.empty() && ErrorBoxAddsPeriod(static_cast<unsigned char>(text.back()))) text += '.';
+  // whether the last character sorts after ".". A NUL never does.
+  if (ErrorBoxAddsPeriod(static_cast<unsigned char>(last))) take(".");
+}
+
+std::string ErrorBoxTextUtf8(const CarError& error) {
+  std::string text;
+  text.reserve(error.message().size() + 1);
+  ForEachErrorBoxTextPiece(error, [&](std::string_view piece) { text.append(piece); });
   return text;
 }
 

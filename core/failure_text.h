@@ -28,8 +28,11 @@ std::string FailureTextUtf8(const CarError& error, size_t kept = std::string::np
 // or the last byte of its UTF-8: when it sorts after ".".
 constexpr bool ErrorBoxAddsPeriod(char32_t last) { return last > U'.'; }
 
-// The message of `error` as the error box shows it, in UTF-8: FailureTextUtf8, with
-// the period appended where ErrorBoxAddsPeriod asks for one.
+// The message of `error` as the error box shows it: the pieces of
+// ForEachFailureTextPiece, then a "." where ErrorBoxAddsPeriod asks for one.
+void ForEachErrorBoxTextPiece(const CarError& error,
+                              const std::function<void(std::string_view)>& take);
+// The same in one string.
 std::string ErrorBoxTextUtf8(const CarError& error);
 
 }  // namespace qv

@@ -149,15 +149,7 @@ bool OutputFlushed() { return std::fflush(stdout) == 0 && !std::ferror(stdout); 
 void ForEachShownFailurePiece(const CarError& error,
                               const std::function<void(std::string_view)>& take) {
   const std::optional<CarError> worded = WithSystemWords(error);
-  std::optional<char> last;
-  ForEachFailureTextPiece(worded ? *worded : error, [&](std::string_view piece) {
-    if (piece.empty()) return;
-    take(piece);
-    last = piece.back();
-  });
-  // Every byte of a character beyond ASCII is 0x80 or more, so the last byte tells
-  // whether the last character sorts after ".".
-  if (last && ErrorBoxAddsPeriod(static_cast<unsigned char>(*last))) take(".");
+  ForEachErrorBoxTextPiece(worded ? *worded : error, take);
 }
 
 void PrintFailureLine(void (*print)(std::string_view), std::string_view name,

@@ -48,7 +48,7 @@ void PrintCarText(std::string_view bytes, Quoting quoting = Quoting::kBare);
 bool OutputFlushed();
 
 // The editor's error box text for `error`, handed to `take` in UTF-8 pieces that each
-// end on a character (see ForEachFailureTextPiece). Where the message is the file error
+// end on a character (see ForEachErrorBoxTextPiece). Where the message is the file error
 // table's "E/A-Fehler N", the system's own words for N follow, as a terminal user wants
 // them: "E/A-Fehler 28 (No space left on device)".
 void ForEachShownFailurePiece(const CarError& error,
