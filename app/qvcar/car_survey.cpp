@@ -131,7 +131,7 @@ class Survey {
     bool done = false;
     while (!done && !lines_.AtEnd()) {
       lines_.Read(buffer_);
-      done = Pass();
+      done = SurveyLine();
     }
     if (!done && result_.carLines) {
       result_.warnings.push_back("no \"End\" line: the car is read to the end of the file");
@@ -141,20 +141,20 @@ class Survey {
 
  private:
   // One pass of the tests over the current line; true when it found "End".
-  bool Pass() {
+  bool SurveyLine() {
     std::string_view line = buffer_;
     const long number = lines_.number();
     for (size_t i = 0; i < kKeyTestCount; ++i) {
       const KeyTest& test = kKeyTests[i];
       if (!line.starts_with(test.key)) continue;
-      Seen(i, number);
+      NoteKey(i, number);
       RemoveFront(line, test.key.size());
       switch (test.step) {
         case Step::kNameLine:
           lines_.Read(buffer_);
           return false;
         case Step::kDescription:
-          Description(line, number);
+          SkipDescription(line, number);
           return false;
         case Step::kInteger:
           break;
@@ -177,7 +177,8 @@ class Survey {
     return false;
   }
 
-  void Seen(size_t test, long number) {
+  // The file is a car; a key seen a second time is warned of once.
+  void NoteKey(size_t test, long number) {
     result_.carLines = true;
     if (firstLine_[test] == 0) {
       firstLine_[test] = number;
@@ -189,7 +190,9 @@ class Survey {
     }
   }
 
-  void Description(std::string_view countText, long number) {
+  // Takes the description's lines as the reader does, warning when the count runs
+  // past the end of the file.
+  void SkipDescription(std::string_view countText, long number) {
     int32_t count;
     try {
       count = ParseInteger(std::string(countText));
