@@ -2,16 +2,22 @@
 
 namespace qv {
 
-void ThrowInvalidInteger(std::string_view text) {
+CarError CarError::Quoting(std::string_view text, std::string_view words) {
   // Built in one piece: the text may be a hostile file's 100 MB line.
-  constexpr std::string_view kAfter = "' ist kein gültiger Integerwert";
   std::string message;
-  message.reserve(text.size() + kAfter.size() + 1);
-  message.append("'").append(text).append(kAfter);
-  throw CarError(std::move(message));
+  message.reserve(1 + text.size() + 1 + words.size());
+  message.append("'").append(text).append("'").append(words);
+  CarError error(std::move(message));
+  error.quotedAt_ = 1;
+  error.quotedSize_ = text.size();
+  return error;
 }
-void ThrowInvalidDecimal(const std::string& text) {
-  throw CarError("'" + text + "' ist kein gültiger Gleitkommawert");
+
+void ThrowInvalidInteger(std::string_view text) {
+  throw CarError::Quoting(text, " ist kein gültiger Integerwert");
+}
+void ThrowInvalidDecimal(std::string_view text) {
+  throw CarError::Quoting(text, " ist kein gültiger Gleitkommawert");
 }
 void ThrowInvalidFloatOperation() { throw CarError("Ungültige Gleitkommaoperation"); }
 void ThrowFloatOverflow() { throw CarError("Gleitkommaüberlauf"); }

@@ -3,42 +3,58 @@
 #include "windows_1252.h"
 
 namespace qv {
-namespace {
 
-// The two messages that quote a text.
-constexpr std::string_view kQuotingEnds[] = {
-    "' ist kein gültiger Integerwert",
-    "' ist kein gültiger Gleitkommawert",
-};
-
-}  // namespace
-
-std::optional<std::string_view> QuotedText(std::string_view message) {
-  for (std::string_view end : kQuotingEnds) {
-    if (message.size() > end.size() && message.front() == '\'' && message.ends_with(end)) {
-      return message.substr(1, message.size() - 1 - end.size());
+void ForEachFailureTextPiece(const CarError& error,
+                             const std::function<void(std::string_view)>& take, size_t kept) {
+  const std::string_view message = error.message();
+  const std::string_view quoted = error.quoted();
+  const size_t quotedAt = quoted.empty() ? message.size() : quoted.data() - message.data();
+  take(message.substr(0, quotedAt));
+  constexpr size_t kBlock = 64 * 1024;
+  std::string converted;
+  const auto convert = [&](std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size(); at += kBlock) {
+      converted.clear();
+      AppendCp1252AsUtf8(converted, bytes.substr(at, kBlock));
+      take(converted);
     }
+  };
+  if (kept < quoted.size() / 2) {
+    convert(quoted.substr(0, kept));
+    convert(quoted.substr(quoted.size() - kept));
+  } else {
+    convert(quoted);
   }
-  return std::nullopt;
+  if (quotedAt < message.size()) take(message.substr(quotedAt + quoted.size()));
 }
 
-std::string FailureTextUtf8(std::string_view message) {
-  const std::optional<std::string_view> quoted = QuotedText(message);
-  if (!quoted) return std::string(message);
-  std::string text = "'";
+std::string FailureTextUtf8(const CarError& error, size_t kept) {
+  std::string text;
   // Every byte of the quoted text is at least one byte of UTF-8: room for that much
   // at once; text beyond ASCII grows it.
-  text.reserve(message.size());
-  AppendCp1252AsUtf8(text, *quoted);
-  text.append(message.substr(1 + quoted->size()));
+  if (kept == std::string::npos) text.reserve(error.message().size());
+  ForEachFailureTextPiece(
+      error, [&](std::string_view piece) { text.append(piece); }, kept);
   return text;
 }
 
-std::string ErrorBoxTextUtf8(std::string_view message) {
-  std::string text = FailureTextUtf8(message);
+void ForEachErrorBoxTextPiece(const CarError& error,
+                              const std::function<void(std::string_view)>& take) {
+  char last = '\0';
+  ForEachFailureTextPiece(error, [&](std::string_view piece) {
+    if (piece.empty()) return;
+    take(piece);
+    last = piece.back();
+  });
   // Every byte of a character beyond ASCII is 0x80 or more, so the last byte tells
-  // whether the last character sorts after ".".
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  // whether the last character sorts after ".". A NUL never does.
+  if (ErrorBoxAddsPeriod(static_cast<unsigned char>(last))) take(".");
+}
+
+std::string ErrorBoxTextUtf8(const CarError& error) {
+  std::string text;
+  text.reserve(error.message().size() + 1);
+  ForEachErrorBoxTextPiece(error, [&](std::string_view piece) { text.append(piece); });
   return text;
 }
 

@@ -1,22 +1,38 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "car_error.h"
+
 namespace qv {
 
-// A failure's message in UTF-8, as the editor shows it. The core's messages are
-// UTF-8, except the text the two conversion messages quote ("'<text>' ist kein
-// gültiger ..."), which is a field's or a file line's Windows-1252 bytes.
-std::string FailureTextUtf8(std::string_view message);
+// How a failure reaches the user, the same in the editor's error box and in qvcar.
 
-// The Windows-1252 text a conversion message quotes, or nothing for any other
-// message. It is the message's bytes after the opening "'", before the closing one.
-std::optional<std::string_view> QuotedText(std::string_view message);
+// Hands the message of `error` to `take` in UTF-8, a piece at a time, each ending
+// where a character does: the quoted car text is converted from Windows-1252 a block
+// of 64 KiB at a time, so that a hostile file's line is never held converted as a
+// whole. A quoted text longer than twice `kept` bytes gives only its first and last
+// `kept` bytes; its middle is never converted.
+void ForEachFailureTextPiece(const CarError& error,
+                             const std::function<void(std::string_view)>& take,
+                             size_t kept = std::string::npos);
 
-// The same as the error box shows it: with a "." appended when the message is not
-// empty and its last character sorts after ".".
-std::string ErrorBoxTextUtf8(std::string_view message);
+// The message of `error` in UTF-8, whole or (with `kept`) as ForEachFailureTextPiece
+// cuts it.
+std::string FailureTextUtf8(const CarError& error, size_t kept = std::string::npos);
+
+// Whether the error box appends a "." to a message that ends in `last`, a character
+// or the last byte of its UTF-8: when it sorts after ".".
+constexpr bool ErrorBoxAddsPeriod(char32_t last) { return last > U'.'; }
+
+// The message of `error` as the error box shows it: the pieces of
+// ForEachFailureTextPiece, then a "." where ErrorBoxAddsPeriod asks for one.
+void ForEachErrorBoxTextPiece(const CarError& error,
+                              const std::function<void(std::string_view)>& take);
+// The same in one string.
+std::string ErrorBoxTextUtf8(const CarError& error);
 
 }  // namespace qv

@@ -14,8 +14,8 @@ constexpr ParameterKind kDec = ParameterKind::Decimal;
 using CD = CarDefinition;
 using P = Parameter;
 // The extended values nearest to 0.05 and 0.1, both a little above the decimal value.
-constexpr Extended k005 = Extended::FromBits(0x3FFA, 0xCCCCCCCCCCCCCCCD);
-constexpr Extended k01 = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
+constexpr Extended kTwentieth = Extended::FromBits(0x3FFA, 0xCCCCCCCCCCCCCCCD);
+constexpr Extended kTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 constexpr Extended kNone{};
 }  // namespace
 
@@ -24,17 +24,17 @@ constexpr Extended kNone{};
 // the window's 1000 sits at 20 and touching the trackbar there writes 1000 again.
 // clang-format off
 const std::array<ParameterInfo, kParameterCount> kParameters = {{
-    {P::acceleration,      "acceleration",      &CD::acceleration,      kInt, 10, kNone, 40, true},
-    {P::enginefriction,    "enginefriction",    &CD::enginefriction,    kDec, 0,  k005,  20, true},
-    {P::viscosity,         "viscosity",         &CD::viscosity,         kDec, 0,  k005,  20, true},
-    {P::nonslidesector,    "nonslidesector",    &CD::nonslidesector,    kDec, 0,  k005,  20, false},
-    {P::slidebraking,      "slidebraking",      &CD::slidebraking,      kInt, 5,  kNone, 20, false},
-    {P::slidedeceleration, "slidedeceleration", &CD::slidedeceleration, kInt, 5,  kNone, 40, false},
-    {P::braking,           "braking",           &CD::braking,           kInt, 5,  kNone, 40, false},
-    {P::steering,          "steering",          &CD::steering,          kDec, 0,  k01,   40, false},
-    {P::elasticity,        "elasticity",        &CD::elasticity,        kDec, 0,  k005,  20, false},
-    {P::grip,              "grip",              &CD::grip,              kInt, 10, kNone, 40, false},
-    {P::weight,            "weight",            &CD::weight,            kInt, 50, kNone, 40, false},
+    {P::acceleration,      "acceleration",      &CD::acceleration,      kInt, 10, kNone,      40, true},
+    {P::enginefriction,    "enginefriction",    &CD::enginefriction,    kDec, 0,  kTwentieth, 20, true},
+    {P::viscosity,         "viscosity",         &CD::viscosity,         kDec, 0,  kTwentieth, 20, true},
+    {P::nonslidesector,    "nonslidesector",    &CD::nonslidesector,    kDec, 0,  kTwentieth, 20, false},
+    {P::slidebraking,      "slidebraking",      &CD::slidebraking,      kInt, 5,  kNone,      20, false},
+    {P::slidedeceleration, "slidedeceleration", &CD::slidedeceleration, kInt, 5,  kNone,      40, false},
+    {P::braking,           "braking",           &CD::braking,           kInt, 5,  kNone,      40, false},
+    {P::steering,          "steering",          &CD::steering,          kDec, 0,  kTenth,     40, false},
+    {P::elasticity,        "elasticity",        &CD::elasticity,        kDec, 0,  kTwentieth, 20, false},
+    {P::grip,              "grip",              &CD::grip,              kInt, 10, kNone,      40, false},
+    {P::weight,            "weight",            &CD::weight,            kInt, 50, kNone,      40, false},
 }};
 // clang-format on
 

@@ -94,10 +94,9 @@ bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
     handler();
     return true;
   } catch (const CarError& e) {
-    // what() ends at the first NUL, and a quoted field or file text may hold one.
-    message = CoreMessageText(e.message());
+    message = CoreMessageText(e);
   } catch (const std::exception& e) {
-    message = CoreMessageText(e.what());
+    message = QString::fromUtf8(e.what());
   }
   try {
     dialogs_.Error(title_, ErrorBoxText(message));

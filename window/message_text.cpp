@@ -13,7 +13,7 @@ QString ApplicationTitle(const QString& programPath) {
 }
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
+  if (!message.isEmpty() && ErrorBoxAddsPeriod(message.back().unicode())) return message + u'.';
   return message;
 }
 
@@ -25,16 +25,14 @@ QString ShownMessage(const QString& message) {
   return message.left(kShownMessageLength - kEnd - gap.size()) + gap + message.right(kEnd);
 }
 
-QString CoreMessageText(const std::string& message) {
+QString CoreMessageText(const CarError& error) {
   // A hostile file's line quoted whole would be converted twice (to UTF-8, to
   // UTF-16) at three times its size. The box shows no more than its start and end
-  // (ShownMessage), so a huge message keeps those and no more: its first and last
-  // bytes, both well inside the quoted text, which is one byte a character.
+  // (ShownMessage), so a huge message keeps those and no more: the first and last
+  // bytes of the text it quotes, which is one byte a character.
   constexpr size_t kKept = 8 * 1024;
-  const std::string kept = message.size() <= 8 * kKept
-                               ? std::string()
-                               : message.substr(0, kKept) + message.substr(message.size() - kKept);
-  const std::string text = FailureTextUtf8(kept.empty() ? message : kept);
+  const size_t kept = error.message().size() <= 8 * kKept ? std::string::npos : kKept;
+  const std::string text = FailureTextUtf8(error, kept);
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

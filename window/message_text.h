@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <string>
+
+#include "car_error.h"
 
 namespace qv {
 
@@ -22,6 +23,6 @@ QString ShownMessage(const QString& message);
 // A core failure's message as the window shows it (see FailureTextUtf8). Of a
 // message of more than 64 KiB only the start and the end are kept: what
 // ShownMessage shows of it is the same.
-QString CoreMessageText(const std::string& message);
+QString CoreMessageText(const CarError& error);
 
 }  // namespace qv

@@ -5,9 +5,8 @@
 #include <string_view>
 
 #include "car_format.h"
-#include "output.h"
 #include "shown_fields.h"
-#include "utf8_sequence.h"
+#include "terminal_output.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
@@ -17,7 +16,7 @@ namespace {
 enum class Source {
   kField,        // a field's Windows-1252 bytes, as they stand
   kFileDecimal,  // a field's bytes as the file holds them: every comma a point
-  kUtf8,         // a message or a path: UTF-8, possibly with bytes that are none
+  kUtf8,         // a path: UTF-8, possibly with bytes that are none
 };
 
 // Gathers the JSON text and prints it a block at a time, so a field of a hundred
@@ -43,6 +42,13 @@ class JsonOut {
         FlushFull();
       }
     }
+    buffer_ += '"';
+  }
+  // The failure's text as the error box shows it, a piece at a time: a message may
+  // quote a text of a hundred megabytes, three times that in UTF-8.
+  void String(const CarError& failure) {
+    buffer_ += '"';
+    ForEachShownFailurePiece(failure, [&](std::string_view piece) { AppendUtf8(piece); });
     buffer_ += '"';
   }
 
@@ -185,7 +191,7 @@ void PrintFieldsAfterAuthor(JsonOut& out, const EditorState& state) {
   }
 }
 
-void Head(JsonOut& out, const std::string& file) {
+void PrintHead(JsonOut& out, const std::string& file) {
   out.Raw("{\n  \"version\": " + std::to_string(kJsonVersion) + ",\n  \"file\": ");
   out.String(file, Source::kUtf8);
 }
@@ -193,10 +199,10 @@ void Head(JsonOut& out, const std::string& file) {
 }  // namespace
 
 void PrintCarJson(const std::string& file, const EditorState& state,
-                  const std::optional<std::string>& errorText) {
+                  const std::optional<CarError>& failure) {
   const CarDefinition& car = state.car;
   JsonOut out;
-  Head(out, file);
+  PrintHead(out, file);
   for (const TextField& field : kTextFields) {
     if (field.line != FieldLine::kName && field.line != FieldLine::kAuthor) continue;
     out.Raw(",\n  \"" + FieldLabel(field) + "\": ");
@@ -217,18 +223,18 @@ void PrintCarJson(const std::string& file, const EditorState& state,
   out.Raw("]");
   PrintFieldsAfterAuthor(out, state);
   out.Raw(",\n  \"topspeed\": " + JsonNumber(state.topSpeed));
-  if (errorText) {
+  if (failure) {
     out.Raw(",\n  \"error\": ");
-    out.String(*errorText, Source::kUtf8);
+    out.String(*failure);
   }
   out.Raw("\n}\n");
 }
 
-void PrintErrorJson(const std::string& file, const std::string& errorText) {
+void PrintErrorJson(const std::string& file, const CarError& failure) {
   JsonOut out;
-  Head(out, file);
+  PrintHead(out, file);
   out.Raw(",\n  \"error\": ");
-  out.String(errorText, Source::kUtf8);
+  out.String(failure);
   out.Raw("\n}\n");
 }
 

@@ -37,7 +37,7 @@ class Survey {
     bool done = false;
     while (!done && !lines_.AtEnd()) {
       lines_.Read(buffer_);
-      done = Pass();
+      done = SurveyLine();
     }
     if (!done && result_.carLines) {
       result_.warnings.push_back("no \"End\" line: the car is read to the end of the file");
@@ -47,20 +47,20 @@ class Survey {
 
  private:
   // One pass of the tests over the current line; true when it found "End".
-  bool Pass() {
+  bool SurveyLine() {
     std::string_view line = buffer_;
     const long number = lines_.number();
     for (size_t i = 0; i < kLineTestCount; ++i) {
       const LineTest& test = kLineTests[i];
       if (!line.starts_with(test.key)) continue;
-      Seen(i, number);
+      NoteKey(i, number);
       RemoveFront(line, test.key.size());
       switch (test.action) {
         case LineAction::kName:
           lines_.Read(buffer_);
           return false;
         case LineAction::kDescription:
-          Description(line, number);
+          SkipDescription(line, number);
           return false;
         case LineAction::kAntislide:
           break;
@@ -83,7 +83,8 @@ class Survey {
     return false;
   }
 
-  void Seen(size_t test, long number) {
+  // The file is a car; a key seen a second time is warned of once.
+  void NoteKey(size_t test, long number) {
     result_.carLines = true;
     if (firstLine_[test] == 0) {
       firstLine_[test] = number;
@@ -95,7 +96,9 @@ class Survey {
     }
   }
 
-  void Description(std::string_view countText, long number) {
+  // Takes the description's lines as the reader does, warning when the count runs
+  // past the end of the file.
+  void SkipDescription(std::string_view countText, long number) {
     int32_t count;
     try {
       count = ParseInteger(std::string(countText));

@@ -1,14 +1,12 @@
 #include <filesystem>
 
 #include "car_error.h"
-#include "car_folder.h"
-#include "car_input.h"
 #include "car_survey.h"
+#include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
-#include "error_box_text.h"
-#include "output.h"
-#include "terminal_text.h"
+#include "platform.h"
+#include "terminal_output.h"
 #include "utf8_path.h"
 #include "windows_1252.h"
 
@@ -21,14 +19,14 @@ bool IsFolder(const std::string& path) {
 }
 
 // The top speed of a car that loaded, or the load's failure.
-struct Loaded {
+struct LoadReport {
   std::optional<CarError> failure;
   std::string topSpeed;
 };
 
 // Only what the report needs outlives the load: the survey then reads the file again,
 // and a car of many megabytes is not held meanwhile.
-Loaded Load(const std::string& path) {
+LoadReport LoadForReport(const std::string& path) {
   LoadedCar loaded = LoadOtherCar(path);
   return {std::move(loaded.failure), std::move(loaded.state.topSpeed)};
 }
@@ -37,7 +35,7 @@ Loaded Load(const std::string& path) {
 // counts as ok.
 bool CheckCar(const CarInput& input, bool strict) {
   const std::string name = Utf8ForTerminal(input.name());
-  Loaded loaded = Load(input.path());
+  LoadReport loaded = LoadForReport(input.path());
   if (loaded.failure) {
     PrintFailureLine(Print, input.name(), *loaded.failure);
     return false;
@@ -60,7 +58,7 @@ bool CheckCar(const CarInput& input, bool strict) {
   return true;
 }
 
-bool Check(const std::string& operand, bool strict) {
+bool CheckOperand(const std::string& operand, bool strict) {
   try {
     const CarInput input(operand);
     return CheckCar(input, strict);
@@ -76,11 +74,13 @@ int RunCheck(const CommandLine& line) {
   bool allOk = true;
   for (const std::string& operand : line.operands) {
     if (operand == kStandardStream || !IsFolder(operand)) {
-      allOk = Check(operand, line.strict) && allOk;
+      allOk = CheckOperand(operand, line.strict) && allOk;
       continue;
     }
     try {
-      for (const std::string& path : CarFilesIn(operand)) allOk = Check(path, line.strict) && allOk;
+      for (const std::string& path : CarFilesIn(operand)) {
+        allOk = CheckOperand(path, line.strict) && allOk;
+      }
     } catch (const CarError& e) {
       PrintFailureLine(Print, operand, e);
       allOk = false;

@@ -8,27 +8,6 @@
 namespace qv::cli {
 namespace {
 
-constexpr int kMany = -1;
-
-enum Option : unsigned { kOutput = 1, kAuthor = 2, kJson = 4, kInPlace = 8, kStrict = 16 };
-
-struct CommandRule {
-  std::string_view word;
-  Command command;
-  int leastOperands;
-  int mostOperands;            // kMany: no limit
-  const char* operandsWanted;  // for the message when their number is wrong
-  unsigned options;            // the Option bits the command takes
-};
-
-constexpr CommandRule kCommands[] = {
-    {"check", Command::kCheck, 1, kMany, "at least one file or folder", kStrict},
-    {"show", Command::kShow, 1, 1, "one file", kJson},
-    {"write", Command::kWrite, 1, 1, "one file", kOutput | kAuthor | kInPlace},
-    {"new", Command::kNew, 1, 1, "one base car", kOutput | kAuthor},
-    {"diff", Command::kDiff, 2, 2, "two files", 0},
-};
-
 struct OptionRule {
   std::string_view longName;
   char shortName;  // 0: none
@@ -42,15 +21,10 @@ constexpr OptionRule kOptions[] = {
     {"--strict", 0, kStrict, false},
 };
 
-const CommandRule* FindCommand(std::string_view word) {
-  for (const CommandRule& rule : kCommands) {
-    if (rule.word == word) return &rule;
+const Command& CommandNamed(std::string_view word) {
+  for (const Command& command : Commands()) {
+    if (command.word == word) return command;
   }
-  return nullptr;
-}
-
-const CommandRule& CommandNamed(std::string_view word) {
-  if (const CommandRule* rule = FindCommand(word)) return *rule;
   throw UsageError("unknown command '" + std::string(word) + "'");
 }
 
@@ -76,7 +50,7 @@ const OptionRule& FindOption(std::string_view arg, std::optional<std::string_vie
 // A text that goes into the car as a field's value: the editor's fields hold
 // Windows-1252 and no byte that ends a line in a car file, so such a text could not
 // be typed there and would forge further lines in the written file.
-std::string CarText(std::string_view option, std::string_view value) {
+std::string CarTextArgument(std::string_view option, std::string_view value) {
   constexpr char kLineEnders[] = {'\r', '\n', 26};
   if (std::any_of(value.begin(), value.end(), [&](char c) {
         return std::find(std::begin(kLineEnders), std::end(kLineEnders), c) !=
@@ -92,7 +66,7 @@ std::string CarText(std::string_view option, std::string_view value) {
   return std::move(*bytes);
 }
 
-void Store(CommandLine& line, const OptionRule& rule, std::string_view value) {
+void StoreOption(CommandLine& line, const OptionRule& rule, std::string_view value) {
   switch (rule.option) {
     case kOutput:
       if (line.output) throw UsageError("-o is given twice");
@@ -100,7 +74,7 @@ void Store(CommandLine& line, const OptionRule& rule, std::string_view value) {
       break;
     case kAuthor:
       if (line.author) throw UsageError("--author is given twice");
-      line.author = CarText(rule.longName, value);
+      line.author = CarTextArgument(rule.longName, value);
       break;
     case kJson:
       line.json = true;
@@ -114,25 +88,19 @@ void Store(CommandLine& line, const OptionRule& rule, std::string_view value) {
   }
 }
 
-CommandLine HelpFor(std::optional<Command> command) {
+CommandLine HelpFor(const Command* command) {
   CommandLine line;
-  line.command = Command::kHelp;
-  line.helpFor = command;
+  line.asked = CommandLine::Asked::kHelp;
+  line.command = command;
   return line;
 }
 
-void CheckOperands(const CommandRule& command, const CommandLine& line) {
+// What every command asks of its operands; a command checks its own options.
+void CheckOperands(const Command& command, const CommandLine& line) {
   const int count = static_cast<int>(line.operands.size());
   if (count < command.leastOperands ||
-      (command.mostOperands != kMany && count > command.mostOperands)) {
+      (command.mostOperands != kAnyNumber && count > command.mostOperands)) {
     throw UsageError(std::string(command.word) + " needs " + command.operandsWanted);
-  }
-  if (command.command == Command::kNew && !line.output) throw UsageError("new needs -o OUT");
-  if (command.command == Command::kWrite) {
-    if (!line.output && !line.inPlace) throw UsageError("write needs -o OUT or --in-place");
-    if (line.inPlace && line.operands[0] == kStandardStream && !line.output) {
-      throw UsageError("standard input cannot be replaced in place; give -o OUT");
-    }
   }
   if (std::count(line.operands.begin(), line.operands.end(), kStandardStream) > 1) {
     throw UsageError("standard input (-) can be read only once");
@@ -144,21 +112,22 @@ void CheckOperands(const CommandRule& command, const CommandLine& line) {
 CommandLine ParseCommandLine(std::span<const char* const> args) {
   if (args.empty()) throw UsageError("no command given");
   const std::string_view first = args[0];
-  if (IsHelp(first)) return HelpFor(std::nullopt);
+  if (IsHelp(first)) return HelpFor(nullptr);
   if (first == "--version") {
     CommandLine line;
-    line.command = Command::kVersion;
+    line.asked = CommandLine::Asked::kVersion;
     return line;
   }
   if (first == "help") {
     if (args.size() > 2) throw UsageError("help takes one command at most");
-    if (args.size() == 1) return HelpFor(std::nullopt);
-    return HelpFor(CommandNamed(args[1]).command);
+    if (args.size() == 1) return HelpFor(nullptr);
+    return HelpFor(&CommandNamed(args[1]));
   }
 
-  const CommandRule& command = CommandNamed(first);
+  const Command& command = CommandNamed(first);
   CommandLine line;
-  line.command = command.command;
+  line.asked = CommandLine::Asked::kRun;
+  line.command = &command;
   bool optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -170,7 +139,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       optionsEnded = true;
       continue;
     }
-    if (IsHelp(arg)) return HelpFor(command.command);
+    if (IsHelp(arg)) return HelpFor(&command);
     std::optional<std::string_view> value;
     const OptionRule& option = FindOption(arg, value);
     if ((command.options & option.option) == 0) {
@@ -180,7 +149,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       if (++i == args.size()) throw UsageError("'" + std::string(arg) + "' needs a value");
       value = args[i];
     }
-    Store(line, option, value.value_or(""));
+    StoreOption(line, option, value.value_or(""));
   }
   CheckOperands(command, line);
   return line;

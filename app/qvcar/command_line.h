@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
-namespace qv::cli {
+#include "commands.h"
 
-enum class Command { kCheck, kShow, kWrite, kNew, kDiff, kHelp, kVersion };
+namespace qv::cli {
 
 // The operand and the -o value that stand for standard input and output.
 inline constexpr char kStandardStream[] = "-";
 
 struct CommandLine {
-  Command command = Command::kHelp;
-  // For kHelp: the command whose usage is asked for, or none for the whole program.
-  std::optional<Command> helpFor;
+  enum class Asked { kRun, kHelp, kVersion };
+  Asked asked = Asked::kHelp;
+  // The command to run, or for kHelp the one whose usage is asked for (none: the
+  // whole program's).
+  const Command* command = nullptr;
   std::vector<std::string> operands;  // files, or the base car's name for new
   std::optional<std::string> output;  // -o
   std::optional<std::string> author;  // --author, as Windows-1252 bytes

@@ -1,9 +1,9 @@
-#include "car_input.h"
+#include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
-#include "error_box_text.h"
-#include "output.h"
+#include "platform.h"
 #include "shown_fields.h"
+#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
@@ -72,7 +72,7 @@ bool PrintDifferences(const EditorState& a, const EditorState& b) {
 
 // The car as loaded, with its failure reported on standard error; nothing when it
 // could not be read at all.
-std::optional<LoadedCar> Load(const std::string& operand) {
+std::optional<LoadedCar> LoadOperand(const std::string& operand) {
   try {
     const CarInput input(operand);
     LoadedCar loaded = LoadOtherCar(input.path());
@@ -90,8 +90,8 @@ std::optional<LoadedCar> Load(const std::string& operand) {
 // As diff(1): 0 alike, 1 different, 2 trouble. Both cars as the window holds them
 // after loading; a failed leave pass is trouble, but its car is compared as it stands.
 int RunDiff(const CommandLine& line) {
-  const std::optional<LoadedCar> a = Load(line.operands[0]);
-  const std::optional<LoadedCar> b = Load(line.operands[1]);
+  const std::optional<LoadedCar> a = LoadOperand(line.operands[0]);
+  const std::optional<LoadedCar> b = LoadOperand(line.operands[1]);
   if (!a || !b) return kExitTrouble;
   const bool differ = PrintDifferences(a->state, b->state);
   if (a->failure || b->failure) return kExitTrouble;

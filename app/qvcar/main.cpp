@@ -9,33 +9,21 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "output.h"
-#include "terminal_text.h"
-#include "usage_text.h"
+#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
 
-struct Runner {
-  Command command;
-  int (*run)(const CommandLine&);
-};
-constexpr Runner kRunners[] = {
-    {Command::kCheck, RunCheck}, {Command::kShow, RunShow}, {Command::kWrite, RunWrite},
-    {Command::kNew, RunNew},     {Command::kDiff, RunDiff},
-};
-
 int Run(const CommandLine& line) {
-  if (line.command == Command::kHelp) {
-    Print(UsageText(line.helpFor));
-    return kExitOk;
-  }
-  if (line.command == Command::kVersion) {
-    Print(kVersionText);
-    return kExitOk;
-  }
-  for (const Runner& runner : kRunners) {
-    if (runner.command == line.command) return runner.run(line);
+  switch (line.asked) {
+    case CommandLine::Asked::kRun:
+      return line.command->run(line);
+    case CommandLine::Asked::kHelp:
+      Print(UsageText(line.command));
+      return kExitOk;
+    case CommandLine::Asked::kVersion:
+      Print(kVersionText);
+      return kExitOk;
   }
   return kExitUsage;
 }

@@ -2,11 +2,11 @@
 
 #include "base_cars.h"
 #include "car_error.h"
+#include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
-#include "error_box_text.h"
-#include "output.h"
 #include "save_car.h"
+#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
@@ -25,6 +25,7 @@ int BaseCarIndex(const std::string& name) {
 
 // Load Car with a base car chosen, then Save Car.
 int RunNew(const CommandLine& line) {
+  if (!line.output) throw UsageError("new needs -o OUT");
   EditorState state = LoadBaseCar(BaseCarIndex(line.operands[0]));
   if (line.author) state.car.Author = *line.author;
   try {

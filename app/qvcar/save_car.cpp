@@ -2,8 +2,8 @@
 
 #include "car_file.h"
 #include "command_line.h"
+#include "platform.h"
 #include "regional_time.h"
-#include "standard_output.h"
 
 namespace qv::cli {
 

@@ -1,10 +1,10 @@
-#include "car_input.h"
 #include "car_json.h"
+#include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
-#include "error_box_text.h"
-#include "output.h"
+#include "platform.h"
 #include "shown_fields.h"
+#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
@@ -38,18 +38,16 @@ int RunShow(const CommandLine& line) {
     input.emplace(operand);
   } catch (const CarError& e) {
     PrintFailureLine(PrintError, operand, e);
-    if (line.json) PrintErrorJson(operand, FailureText(e));
+    if (line.json) PrintErrorJson(operand, e);
     return kExitFailed;
   }
   const LoadedCar loaded = LoadOtherCar(input->path());
   if (loaded.failure) PrintFailureLine(PrintError, operand, *loaded.failure);
   if (line.json) {
     if (loaded.readFailed) {
-      PrintErrorJson(operand, FailureText(*loaded.failure));
+      PrintErrorJson(operand, *loaded.failure);
     } else {
-      std::optional<std::string> errorText;
-      if (loaded.failure) errorText = FailureText(*loaded.failure);
-      PrintCarJson(operand, loaded.state, errorText);
+      PrintCarJson(operand, loaded.state, loaded.failure);
     }
   } else if (!loaded.readFailed) {
     PrintFields(loaded.state);

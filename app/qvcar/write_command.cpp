@@ -1,12 +1,12 @@
 #include <filesystem>
 
 #include "car_error.h"
-#include "car_input.h"
+#include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
-#include "error_box_text.h"
-#include "output.h"
+#include "platform.h"
 #include "save_car.h"
+#include "terminal_output.h"
 #include "utf8_path.h"
 
 namespace qv::cli {
@@ -24,6 +24,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 // a failed leave pass still saves the fields as it left them, as the window would.
 int RunWrite(const CommandLine& line) {
   const std::string& operand = line.operands[0];
+  if (!line.output && !line.inPlace) throw UsageError("write needs -o OUT or --in-place");
+  if (line.inPlace && operand == kStandardStream && !line.output) {
+    throw UsageError("standard input cannot be replaced in place; give -o OUT");
+  }
   const std::string out = line.output.value_or(operand);
   if (!line.inPlace && operand != kStandardStream && out != kStandardStream &&
       SameFile(operand, out)) {

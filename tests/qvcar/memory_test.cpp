@@ -109,6 +109,15 @@ TEST(QvcarMemory, HostileFilesStayWithinThreeTimesTheirSizeInEveryCommand) {
              [](size_t) { return std::string(1024, 'a'); }, "\r\nEnd\r\n");
        },
        1},
+      // Beyond ASCII a byte is up to three in UTF-8: a message quoting the line must
+      // not be converted whole.
+      {"100 MB antislide text of euro signs",
+       [](const fs::path& p) {
+         return WriteBig(
+             p, "Car\r\nFlags\r\n  antislide ", 100 * 1024,
+             [](size_t) { return std::string(1024, '\x80'); }, "\r\nEnd\r\n");
+       },
+       1},
       {"11 million description lines",
        [](const fs::path& p) {
          return WriteBig(

@@ -58,8 +58,8 @@ class MessageTextTest : public QObject {
   // bytes of its quoted text included, without converting all of it.
   void hugeCoreMessagesShowTheirStartAndEnd() {
     const std::string end = "' ist kein g\xC3\xBCltiger Integerwert";
-    const std::string message =
-        "'\xE9" + std::string(3000000, 'x') + std::string(300, 'y') + "\x80" + end;
+    const qv::CarError message = qv::CarError::Quoting(
+        "\xE9" + std::string(3000000, 'x') + std::string(300, 'y') + "\x80", end.substr(1));
     const QString whole = QString::fromUtf8(qv::FailureTextUtf8(message).c_str());
     QVERIFY(whole.startsWith(QString::fromUtf8("'\u00E9xx")));
     QVERIFY(whole.endsWith(QString::fromUtf8("y\u20AC' ist kein gültiger Integerwert")));
@@ -90,12 +90,14 @@ class MessageTextTest : public QObject {
   }
 
   void conversionMessagesQuoteWindows1252Bytes() {
-    QCOMPARE(qv::CoreMessageText("'\xE9\x80' ist kein g\xC3\xBCltiger Integerwert"),
+    QCOMPARE(qv::CoreMessageText(
+                 qv::CarError::Quoting("\xE9\x80", " ist kein g\xC3\xBCltiger Integerwert")),
              QString::fromUtf8("'é€' ist kein gültiger Integerwert"));
-    QCOMPARE(qv::CoreMessageText("'x\xFC' ist kein g\xC3\xBCltiger Gleitkommawert"),
+    QCOMPARE(qv::CoreMessageText(
+                 qv::CarError::Quoting("x\xFC", " ist kein g\xC3\xBCltiger Gleitkommawert")),
              QString::fromUtf8("'xü' ist kein gültiger Gleitkommawert"));
-    QCOMPARE(qv::CoreMessageText("Gleitkomma\xC3\xBC"
-                                 "berlauf"),
+    QCOMPARE(qv::CoreMessageText(qv::CarError("Gleitkomma\xC3\xBC"
+                                              "berlauf")),
              QString::fromUtf8("Gleitkommaüberlauf"));
   }
 };

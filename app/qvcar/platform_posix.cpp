@@ -1,15 +1,18 @@
-#include "car_input.h"
-
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "car_error.h"
 #include "command_line.h"
 #include "file_errors.h"
+#include "platform.h"
 
 namespace qv::cli {
 namespace {
@@ -73,6 +76,40 @@ CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) 
 
 CarInput::~CarInput() {
   if (copy_ >= 0) ::close(static_cast<int>(copy_));
+}
+
+std::vector<std::string> CarFilesIn(const std::string& folder) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) ThrowFileError(errno, folder);
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir.get());
+    if (entry == nullptr) {
+      if (errno != 0) ThrowFileError(errno, folder);
+      break;
+    }
+    // What the shell's *.car would give: no hidden names.
+    const std::string_view name = entry->d_name;
+    if (name.ends_with(".car") && !name.starts_with('.')) names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  for (std::string& name : names) name.insert(0, prefix);
+  return names;
+}
+
+void WriteStandardOutput(std::string_view bytes) {
+  std::fflush(stdout);  // nothing printed earlier may come after these bytes
+  const char* at = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t done = ::write(STDOUT_FILENO, at, left);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) ThrowFileError(errno, kStandardStream);
+    at += done;
+    left -= static_cast<size_t>(done);
+  }
 }
 
 }  // namespace qv::cli

@@ -1,14 +1,19 @@
 #pragma once
 
+// What qvcar asks of the system: standard input as a file, a folder's cars, standard
+// output written raw. One side for POSIX (platform_posix.cpp) and one for Windows
+// (platform_windows.cpp), chosen when building.
+
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qv::cli {
 
 // A car named on the command line: a path, or "-" for standard input. Standard input
 // is first copied into an unnamed temporary file, which is read like any car file
-// and may be read more than once (check loads a car, then looks at its lines). The
-// system's side sits in car_input.cpp (POSIX) or car_input_windows.cpp.
+// and may be read more than once (check loads a car, then looks at its lines).
 class CarInput {
  public:
   // Throws CarError when standard input cannot be read or copied.
@@ -29,5 +34,13 @@ class CarInput {
   // (which is also INVALID_HANDLE_VALUE).
   std::intptr_t copy_ = -1;
 };
+
+// The paths of the "*.car" entries in `folder` (names ending in ".car", not hidden),
+// sorted by name. Throws CarError with the file error message when it cannot be read.
+std::vector<std::string> CarFilesIn(const std::string& folder);
+
+// Writes `bytes` to standard output exactly as they are, after everything printed
+// before. Throws CarError with the file error message.
+void WriteStandardOutput(std::string_view bytes);
 
 }  // namespace qv::cli

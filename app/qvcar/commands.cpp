@@ -1,18 +1,11 @@
-#include "usage_text.h"
+#include "commands.h"
 
 namespace qv::cli {
 namespace {
 
-struct CommandUsage {
-  Command command;
-  const char* synopsis;  // also a line of the whole program's usage
-  const char* about;
-  const char* options;  // every option but --help
-  const char* exitStatus;
-};
-
-constexpr CommandUsage kUsages[] = {
-    {Command::kCheck, "qvcar check [--strict] FILE|FOLDER|-...",
+constexpr Command kCommands[] = {
+    {"check", RunCheck, 1, kAnyNumber, "at least one file or folder", kStrict,
+     "qvcar check [--strict] FILE|FOLDER|-...",
      "Loads each car as the editor's Load Car with \"Other Car...\" does and prints one\n"
      "line for it on standard output: 'PATH: ok  top speed N' or 'PATH: MESSAGE'.\n"
      "A folder checks the *.car files in it, not hidden ones and not its subfolders;\n"
@@ -22,25 +15,27 @@ constexpr CommandUsage kUsages[] = {
      "appears twice, a description count that runs past the end of the file.\n",
      "      --strict           count warnings as failures\n",
      "Exit status: 0 every car is ok, 1 a car failed, 2 the command line was wrong.\n"},
-    {Command::kShow, "qvcar show [--json] FILE|-",
+    {"show", RunShow, 1, 1, "one file", kJson, "qvcar show [--json] FILE|-",
      "Prints every field of the car as the editor's window shows it after loading, one\n"
      "per line as 'FIELD: TEXT' (control characters escaped), or as one JSON object\n"
      "(described in qvcar(1)). - reads the car from standard input.\n",
      "      --json             print JSON\n",
      "Exit status: 0 the car loaded, 1 it failed, 2 the command line was wrong.\n"},
-    {Command::kWrite, "qvcar write FILE|- (-o OUT|- | --in-place) [--author NAME]",
+    {"write", RunWrite, 1, 1, "one file", kOutput | kAuthor | kInPlace,
+     "qvcar write FILE|- (-o OUT|- | --in-place) [--author NAME]",
      "Loads FILE (- reads standard input) and writes it as the editor's Save Car does.\n",
      "  -o, --output OUT       the file to write; - writes to standard output\n"
      "      --in-place         write over FILE itself (then -o may be left out)\n"
      "      --author NAME      the author in the written file (default Unknown)\n",
      "Exit status: 0 loaded and written, 1 a failure, 2 the command line was wrong.\n"},
-    {Command::kNew, "qvcar new BASECAR -o OUT|- [--author NAME]",
+    {"new", RunNew, 1, 1, "one base car", kOutput | kAuthor,
+     "qvcar new BASECAR -o OUT|- [--author NAME]",
      "Writes base car Tarvik, Melbor, Glannet or Oxtrel (in any case) as the editor's\n"
      "Save Car does after Load Car with that car.\n",
      "  -o, --output OUT       the file to write; - writes to standard output\n"
      "      --author NAME      the author in the written file (default Unknown)\n",
      "Exit status: 0 written, 1 a failure, 2 the command line was wrong.\n"},
-    {Command::kDiff, "qvcar diff A B",
+    {"diff", RunDiff, 2, 2, "two files", 0, "qvcar diff A B",
      "Prints the fields that differ between the two cars as loaded, one per line as\n"
      "'FIELD: \"TEXT IN A\" -> \"TEXT IN B\"'. Either file may be - for standard input.\n",
      "",
@@ -50,15 +45,16 @@ constexpr CommandUsage kUsages[] = {
 
 }  // namespace
 
-std::string UsageText(std::optional<Command> command) {
-  for (const CommandUsage& usage : kUsages) {
-    if (command == usage.command) {
-      return std::string("Usage: ") + usage.synopsis + "\n" + usage.about + "\n" + usage.options +
-             "  -h, --help             print this help\n\n" + usage.exitStatus;
-    }
+std::span<const Command> Commands() { return kCommands; }
+
+std::string UsageText(const Command* command) {
+  if (command != nullptr) {
+    return std::string("Usage: ") + command->synopsis + "\n" + command->about + "\n" +
+           command->optionsHelp + "  -h, --help             print this help\n\n" +
+           command->exitStatus;
   }
   std::string text = "Usage:\n";
-  for (const CommandUsage& usage : kUsages) text += std::string("  ") + usage.synopsis + "\n";
+  for (const Command& each : kCommands) text += std::string("  ") + each.synopsis + "\n";
   text +=
       "  qvcar --help | --version\n"
       "\n"
