@@ -147,7 +147,9 @@ TEST(QvcarMemory, HostileFilesStayWithinThreeTimesTheirSizeInEveryCommand) {
       std::printf("  %s, %s (%.0f MB): %.1f s, peak %.0f MB\n", what.c_str(), file.name,
                   size / double(kMB), m.seconds, m.peakBytes / double(kMB));
       EXPECT_NE(m.status, -1) << what << " did not end normally";
-      if (command.args[0] == "check") EXPECT_EQ(m.status, file.checkStatus) << what;
+      if (command.args[0] == "check") {
+        EXPECT_EQ(m.status, file.checkStatus) << what;
+      }
       EXPECT_LT(m.peakBytes, 3 * command.read + 50 * kMB) << what;
     }
     fs::remove(path);
