@@ -6,7 +6,8 @@ class QWidget;
 
 namespace qv {
 
-// The program's dialogs: Qt's message boxes and its own (non-native) file dialogs.
+// The program's dialogs: Qt's message boxes and the platform's file dialogs
+// (file_dialog.h).
 class QtDialogs : public Dialogs {
  public:
   // The file dialogs belong to `owner` (the main window): they stay above it and

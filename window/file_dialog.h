@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "dialogs.h"
+
+class QWidget;
+
+namespace qv {
+
+enum class FileDialogKind { kOpen, kSave };
+
+// Runs the car file dialog of `kind`, modal and owned by `owner`, and returns the
+// chosen full path with the platform's separators, or nothing on a cancel. It asks
+// nothing about an existing file, does not require the file or its folder to exist
+// and adds no extension. On Linux it is Qt's own dialog (file_dialog_qt.cpp), on
+// Windows the system's (file_dialog_windows.cpp).
+std::optional<QString> RunFileDialog(const FileDialogSettings& settings, FileDialogKind kind,
+                                     QWidget* owner);
+
+}  // namespace qv
