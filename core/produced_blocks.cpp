@@ -22,4 +22,10 @@ void WriteInBlocks(const Producer& produce, const std::function<void(std::string
   write(block);
 }
 
+size_t ProducedSize(const Producer& produce) {
+  size_t size = 0;
+  produce([&](std::string_view piece) { size += piece.size(); });
+  return size;
+}
+
 }  // namespace qv

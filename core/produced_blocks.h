@@ -19,4 +19,8 @@ using Producer = std::function<void(const ByteSink&)>;
 // whole.
 void WriteInBlocks(const Producer& produce, const std::function<void(std::string_view)>& write);
 
+// How many bytes `produce` hands over, counted without keeping them: an in-place save
+// reserves the room before it changes a byte.
+size_t ProducedSize(const Producer& produce);
+
 }  // namespace qv

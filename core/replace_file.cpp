@@ -59,12 +59,6 @@ void WriteProduced(const SaveSyscalls& sys, int fd, const Producer& produce,
   WriteInBlocks(produce, [&](std::string_view block) { WriteAll(sys, fd, block, path); });
 }
 
-size_t ProducedSize(const Producer& produce) {
-  size_t size = 0;
-  produce([&](std::string_view piece) { size += piece.size(); });
-  return size;
-}
-
 void Sync(const SaveSyscalls& sys, int fd, const std::string& path) {
   if (Retried([&] { return sys.fsync(fd); }) != 0) ThrowFileError(errno, path);
 }

@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 
+#include "car_error.h"
 #include "file_errors.h"
 #include "produced_blocks.h"
 #include "replace_file.h"
@@ -85,21 +87,83 @@ HANDLE CreateTemp(const std::string& folder, std::wstring& name) {
   return INVALID_HANDLE_VALUE;
 }
 
-// Opens an existing file for writing, as an in-place save would: a read-only file
-// gives 5, one that another program holds open without sharing gives 32. With
-// `truncate` the content is gone at once.
-HANDLE OpenForWriting(const std::wstring& target, bool truncate) {
-  return ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                       truncate ? TRUNCATE_EXISTING : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+// Opens an existing file for writing, never truncating it, as an in-place save would:
+// a read-only file gives 5, one that another program holds open without sharing
+// gives 32.
+HANDLE OpenForWriting(const std::wstring& target, DWORD access = GENERIC_WRITE) {
+  return ::CreateFileW(target.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void SetSize(HANDLE file, uint64_t size, const std::string& path) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  if (!::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) || !::SetEndOfFile(file)) {
+    ThrowLastFileError(path);
+  }
+}
+
+void Rewind(HANDLE file, const std::string& path) {
+  LARGE_INTEGER start{};
+  if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) ThrowLastFileError(path);
+}
+
+// The whole file, read from its start.
+std::string ReadWhole(HANDLE file, const std::string& path) {
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(file, &size)) ThrowLastFileError(path);
+  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD got = 0;
+    const DWORD ask = static_cast<DWORD>(std::min(bytes.size() - done, kWriteBlockSize));
+    if (!::ReadFile(file, bytes.data() + done, ask, &got, nullptr)) ThrowLastFileError(path);
+    if (got == 0) break;  // the file shrank meanwhile: what is there is the old car
+    done += got;
+  }
+  bytes.resize(done);
+  return bytes;
 }
 
 // A file the user may write in a folder that takes no new file is written in place,
-// as on POSIX: refusing it would take away a save the user could make before.
+// as on POSIX: refusing it would take away a save the user could make before. The
+// file is never truncated up front: its old bytes are read first, the room for the new
+// ones is taken before a byte changes (a full disk fails here with the old car
+// whole), and a failure after that puts the old bytes back. A file the user may write
+// but not read keeps only the reservation's protection.
 void WriteInPlace(const std::wstring& target, const Producer& produce, const std::string& path) {
-  HandleGuard file(OpenForWriting(target, true));
+  HANDLE raw = OpenForWriting(target, GENERIC_READ | GENERIC_WRITE);
+  const bool readable = raw != INVALID_HANDLE_VALUE;
+  if (!readable) raw = OpenForWriting(target);
+  HandleGuard file(raw);
   if (file.get() == INVALID_HANDLE_VALUE) ThrowLastFileError(path);
-  WriteProduced(file.get(), produce, path);
+  std::string old;
+  if (readable) old = ReadWhole(file.get(), path);
+  LARGE_INTEGER oldSize;
+  if (!::GetFileSizeEx(file.get(), &oldSize)) ThrowLastFileError(path);
+
+  const size_t size = ProducedSize(produce);
+  // Growing the file first takes the room, or fails with nothing of the car changed.
+  if (size > static_cast<uint64_t>(oldSize.QuadPart)) SetSize(file.get(), size, path);
+  try {
+    Rewind(file.get(), path);
+    WriteProduced(file.get(), produce, path);
+    SetSize(file.get(), size, path);
+    if (!::FlushFileBuffers(file.get())) ThrowLastFileError(path);
+  } catch (...) {
+    if (readable) {
+      // The save's own failure is what the user is told; a failure while putting the
+      // old bytes back cannot be told beside it.
+      try {
+        Rewind(file.get(), path);
+        WriteAll(file.get(), old, path);
+        SetSize(file.get(), old.size(), path);
+        ::FlushFileBuffers(file.get());
+      } catch (const CarError&) {
+      }
+    }
+    throw;
+  }
   CloseChecked(file, path);
 }
 
@@ -143,7 +207,7 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
   if (exists) {
     // Refused here, before anything is written, the save fails as an in-place save
     // would and leaves nothing behind.
-    HandleGuard check(OpenForWriting(target, false));
+    HandleGuard check(OpenForWriting(target));
     if (check.get() == INVALID_HANDLE_VALUE) ThrowLastFileError(path);
   }
 

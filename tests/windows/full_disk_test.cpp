@@ -48,5 +48,30 @@ TEST(WindowsFullDisk, ExistingFileSurvivesASaveThatDoesNotFit) {
   fs::remove_all(dir);
 }
 
+// A folder that takes no new file, on a disk with about 8 KiB free: tools/run-tests
+// --arch windows names it in QV_CLOSED_FOLDER, with "mine.car" in it. The save is
+// written in place; one that does not fit must leave the old car whole.
+TEST(WindowsFullDisk, InPlaceSaveThatDoesNotFitKeepsTheOldCar) {
+  const char* folder = std::getenv("QV_CLOSED_FOLDER");
+  if (folder == nullptr || *folder == '\0') {
+    GTEST_SKIP() << "no closed folder is named in QV_CLOSED_FOLDER (tools/run-tests --arch "
+                    "windows makes one on a loop-mounted ext4 image where it can)";
+  }
+  const fs::path dir = folder;
+  const std::string path = (dir / "mine.car").string();
+  const std::string earlier = ReadBytes(path);
+  ASSERT_EQ(earlier, "the old car\r\n");
+
+  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(BigCar(), path, kWhen, kGerman); }),
+            (Failure{"E/A-Fehler 112", 112}));
+  EXPECT_EQ(ReadBytes(path), earlier);
+
+  CarDefinition small;
+  small.Name = "Smaller";
+  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(small, path, kWhen, kGerman); }), Failure{});
+  EXPECT_NE(ReadBytes(path).find("Smaller"), std::string::npos);
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"mine.car"});
+}
+
 }  // namespace
 }  // namespace qvtest
