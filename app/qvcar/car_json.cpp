@@ -165,11 +165,7 @@ void PrintFieldsAfterAuthor(JsonOut& out, const EditorState& state) {
         }
         out.Raw("{\"value\": ");
         out.String(text, source);
-        for (const ParameterInfo& info : kParameters) {
-          if (info.field != field.member) continue;
-          out.Raw(", \"position\": " + std::to_string(state.positions[static_cast<int>(info.id)]));
-        }
-        out.Raw("}");
+        out.Raw(", \"position\": " + std::to_string(TrackbarPosition(state, field)) + "}");
         continue;
       case FieldLine::kMask:
       case FieldLine::kImage:

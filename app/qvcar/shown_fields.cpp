@@ -7,8 +7,6 @@
 namespace qv::cli {
 namespace {
 
-using Member = std::string CarDefinition::*;
-
 struct Flag {
   const char* label;  // the check box's caption
   bool CarDefinition::*member;
@@ -18,13 +16,6 @@ constexpr Flag kFlags[] = {
     {"antislide when accelerating", &CarDefinition::antislide_2},
     {"antislide when braking", &CarDefinition::antislide_3},
 };
-
-int PositionIndex(Member member) {
-  for (const ParameterInfo& info : kParameters) {
-    if (info.field == member) return static_cast<int>(info.id);
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -50,7 +41,7 @@ ShownFieldList ShownFields(const EditorState& state) {
     }
     shown(FieldLabel(field), car.*field.member);
     if (field.kind == FieldKind::kParameter) {
-      fields->back().position = state.positions[PositionIndex(field.member)];
+      fields->back().position = TrackbarPosition(state, field);
     }
   }
   shown("top speed", state.topSpeed);
@@ -61,6 +52,13 @@ std::string FieldLabel(const TextField& field) {
   std::string label = field.name;
   label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
   return label;
+}
+
+int32_t TrackbarPosition(const EditorState& state, const TextField& field) {
+  for (const ParameterInfo& info : kParameters) {
+    if (info.field == field.member) return state.positions[static_cast<int>(info.id)];
+  }
+  return 0;  // not reached: every parameter field has its row
 }
 
 std::string DescriptionLineLabel(size_t number) { return "description " + std::to_string(number); }
