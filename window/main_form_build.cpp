@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "accessible_controls.h"
+#include "accessible_top_speed.h"
 #include "car_format.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
@@ -222,6 +223,7 @@ std::vector<QLabel*> TForm1::BuildControls() {
     } else if (*row.accessibleName) {
       control->setAccessibleName(QString::fromUtf8(row.accessibleName));
     }
+    if (row.kind == ControlKind::TopSpeedLabel) CaptionTopSpeed(*labels.back(), *labelTopSpeed_);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
       NameScrollBars(*area, control->accessibleName());
     }
