@@ -138,10 +138,12 @@ QWidget* MakeRadioGroup(const PlacedControl& row, QWidget* parent, QButtonGroup*
 }
 
 QWidget* MakeHelpBox(QWidget* parent) {
-  // Read-only with Qt's defaults: scrolled and selected, with no caret.
   auto* memo = new QPlainTextEdit(parent);
   memo->setPlainText(HelpText());
   memo->setReadOnly(true);
+  // A caret for the keyboard, as in a read-only document: the arrow keys then
+  // move it line by line, and a screen reader reads each line it reaches.
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memo->setTabChangesFocus(true);
   // Qt lets assistive technology insert into and delete from a read-only
   // box; nothing changes the help text, so it is put back.

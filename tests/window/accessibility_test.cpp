@@ -209,6 +209,38 @@ class AccessibilityTest : public QObject {
     QVERIFY(f.dialogs.messages.isEmpty());
   }
 
+  // Read-only, the help box still has a caret for the keyboard: the arrow keys
+  // move it line by line, and each move tells where it went.
+  void theHelpBoxIsReadLineByLine() {
+    WindowFixture f;
+    f.Show();
+    auto* help = f.Find<QPlainTextEdit>("Memo_Help");
+    help->setFocus(Qt::TabFocusReason);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(help)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->cursorPosition(), 0);
+    qvtest::HeardEvents heard;
+    const auto line = [&] {
+      int start = 0, end = 0;
+      return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    };
+    QTest::keyClick(help, Qt::Key_Down);
+    QTest::keyClick(help, Qt::Key_Down);
+    QCOMPARE(line().trimmed(), QStringLiteral("1. Create a Car"));
+    QTest::keyClick(help, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    const QList<qvtest::HeardEvents::Event> moves = heard.Of(QAccessible::TextCaretMoved, help);
+    QCOMPARE(moves.size(), 3);
+    QCOMPARE(moves.back().cursor, text->characterCount());
+    QTest::keyClick(help, Qt::Key_Up);
+    QCOMPARE(line().trimmed(), QStringLiteral("- More Cars can be saved in one file"));
+    // Still nothing to type at.
+    const QString before = help->toPlainText();
+    qvtest::TypeText(help, "x");
+    QTest::keyClick(help, Qt::Key_Backspace);
+    QCOMPARE(help->toPlainText(), before);
+  }
+
   // Qt's text boxes let assistive technology edit them even when read-only; the
   // help text stays as it is.
   void readOnlyBoxesStayUnchanged() {
