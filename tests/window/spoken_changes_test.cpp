@@ -6,22 +6,14 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "car_text_field.h"
 #include "heard_events.h"
 #include "window_test_support.h"
 
 using qvtest::HeardEvents;
+using qvtest::TypeAndTab;
 using qvtest::WindowFixture;
 
 namespace {
-
-void TypeAndTab(WindowFixture& f, const QString& editName, const QString& text) {
-  auto* edit = f.Find<qv::CarTextField>(editName);
-  QTest::mouseClick(edit, Qt::LeftButton);
-  edit->selectAll();
-  qvtest::TypeText(edit, text);
-  QTest::keyClick(edit, Qt::Key_Tab);
-}
 
 // What is said is said once the event that caused it has been handled.
 QStringList SaidAfterwards(const HeardEvents& heard) {
