@@ -62,7 +62,13 @@ class HeardBridgePlugin : public QAccessibleBridgePlugin {
   Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "heard_bridge.json")
 
  public:
-  QAccessibleBridge* create(const QString&) override { return new HeardBridge; }
+  // Qt owns the bridge and keeps it to the end; offscreen it never deletes it,
+  // so it is held here too, where a leak checker sees it is still reachable.
+  QAccessibleBridge* create(const QString&) override {
+    static QAccessibleBridge* bridge = nullptr;
+    bridge = new HeardBridge;
+    return bridge;
+  }
 };
 
 Q_IMPORT_PLUGIN(HeardBridgePlugin)
