@@ -137,6 +137,7 @@ void WriteInPlace(const std::wstring& target, const Producer& produce, const std
   if (!readable) raw = OpenForWriting(target);
   HandleGuard file(raw);
   if (file.get() == INVALID_HANDLE_VALUE) ThrowLastFileError(path);
+  LockForCar(file.get(), true, path);
   std::string old;
   if (readable) old = ReadWhole(file.get(), path);
   LARGE_INTEGER oldSize;
