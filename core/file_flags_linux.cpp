@@ -8,8 +8,8 @@ namespace {
 
 // Immutable and append-only are left out: the file could not be written with them,
 // and only a privileged user may set them.
-constexpr int kKeptFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | FS_NOCOW_FL |
-                           FS_COMPR_FL | FS_NOCOMP_FL | FS_NOTAIL_FL;
+constexpr int kKeptFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | FS_NOCOW_FL | FS_COMPR_FL |
+                           FS_NOCOMP_FL | FS_NOTAIL_FL;
 
 }  // namespace
 

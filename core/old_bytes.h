@@ -27,9 +27,9 @@ class OldBytes {
   OldBytes(const SaveSyscalls& sys, int fd, size_t size, const std::string& path);
 
   size_t size() const { return size_; }
-  // Hands the bytes to `put` block by block with their offsets, in order, stopping
-  // at the first block `put` refuses. False when it stopped.
-  bool ForEachBlock(const std::function<bool(std::string_view, off_t)>& put) const;
+  // Hands the blocks that begin before `upTo` to `put` with their offsets, in order,
+  // stopping at the first block `put` refuses. False when it stopped.
+  bool ForEachBlock(size_t upTo, const std::function<bool(std::string_view, off_t)>& put) const;
 
  private:
   void Spill(const SaveSyscalls& sys, int fd, size_t size, const std::string& path);

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -76,9 +77,11 @@ void OldBytes::Spill(const SaveSyscalls& sys, int fd, size_t size, const std::st
   }
 }
 
-bool OldBytes::ForEachBlock(const std::function<bool(std::string_view, off_t)>& put) const {
+bool OldBytes::ForEachBlock(size_t upTo,
+                            const std::function<bool(std::string_view, off_t)>& put) const {
+  upTo = std::min(upTo, size_);
   if (!spilled_) {
-    for (size_t at = 0; at < size_; at += kWriteBlockSize) {
+    for (size_t at = 0; at < upTo; at += kWriteBlockSize) {
       if (!put(std::string_view(memory_).substr(at, kWriteBlockSize), static_cast<off_t>(at))) {
         return false;
       }
@@ -86,7 +89,7 @@ bool OldBytes::ForEachBlock(const std::function<bool(std::string_view, off_t)>& 
     return true;
   }
   std::string block(kWriteBlockSize, '\0');
-  for (size_t at = 0; at < size_; at += kWriteBlockSize) {
+  for (size_t at = 0; at < upTo; at += kWriteBlockSize) {
     const size_t want = std::min(block.size(), size_ - at);
     size_t got = 0;
     while (got < want) {

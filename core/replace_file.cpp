@@ -283,16 +283,15 @@ void CopyMetadata(const SaveSyscalls& sys, const std::string& from, const struct
 }
 
 // Puts the old bytes back after a failure that came once the file had changed, in
-// blocks. A copy-on-write file system needs new room even to write bytes over, so
-// where that fails the file is first cut back to its old length, which frees what the
-// new car took beyond it, and the bytes are written again. False where the file cannot
-// be made the old car again.
-bool Restore(const SaveSyscalls& sys, int fd, const OldBytes& old) {
+// blocks, those before `changed` only: a copy-on-write file system needs new room
+// even to write bytes over. Where that fails the file is first cut back to its old
+// length, which frees what the new car took beyond it, and the bytes are written
+// again. False where the file cannot be made the old car again.
+bool Restore(const SaveSyscalls& sys, int fd, const OldBytes& old, size_t changed) {
   const auto putBack = [&] {
-    return old.ForEachBlock([&](std::string_view block, off_t at) {
+    return old.ForEachBlock(changed, [&](std::string_view block, off_t at) {
       while (!block.empty()) {
-        const ssize_t put =
-            Retried([&] { return sys.pwrite(fd, block.data(), block.size(), at); });
+        const ssize_t put = Retried([&] { return sys.pwrite(fd, block.data(), block.size(), at); });
         if (put <= 0) return false;
         block.remove_prefix(static_cast<size_t>(put));
         at += put;
@@ -305,7 +304,9 @@ bool Restore(const SaveSyscalls& sys, int fd, const OldBytes& old) {
   };
   if (!putBack()) {
     if (!cutBack()) return false;
-    Retried([&] { return sys.fsync(fd); });  // lets the file system reuse what was freed
+    // A copy-on-write file system reuses what was freed only once that is on disk.
+    Retried([&] { return sys.fsync(fd); });
+    ::syncfs(fd);
     if (!putBack()) return false;
   }
   return cutBack() && Retried([&] { return sys.fsync(fd); }) == 0;
@@ -355,19 +356,30 @@ void WriteInPlace(const SaveSyscalls& sys, const std::string& target, const Prod
     Retried([&] { return sys.ftruncate(fd.get(), st.st_size); });
     ThrowFileError(error, path);
   }
+  // The writes go from the start on: what lies before the file offset has changed,
+  // and once the file is cut to the new size, all of it.
+  bool cut = false;
+  const auto changed = [&] {
+    const off_t at = ::lseek(fd.get(), 0, SEEK_CUR);
+    return cut || at < 0 ? st.st_size : at;
+  };
   try {
     WriteProduced(sys, fd.get(), produce, path);
     if (Retried([&] { return sys.ftruncate(fd.get(), static_cast<off_t>(size)); }) != 0) {
       ThrowFileError(errno, path);
     }
+    cut = true;
     Sync(sys, fd.get(), path);
   } catch (const CarError& failure) {
-    if (!old || !Restore(sys, fd.get(), *old)) {
+    const auto from = static_cast<size_t>(changed());
+    if (old ? !Restore(sys, fd.get(), *old, from) : from > 0) {
       throw WithFileNote(failure, FileNote::kNotPutBack, path);
     }
+    // Unread but unchanged: only the reservation is undone.
+    if (!old) Retried([&] { return sys.ftruncate(fd.get(), st.st_size); });
     throw;
   } catch (...) {
-    if (old) Restore(sys, fd.get(), *old);
+    if (old) Restore(sys, fd.get(), *old, static_cast<size_t>(changed()));
     throw;
   }
   CloseChecked(sys, fd, path);
@@ -390,8 +402,8 @@ bool CanKeepOwner(const struct stat& old) {
 // for the rename, so that it never takes the place of a car an in-place save is
 // still writing.
 void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
-                        const std::optional<struct stat>& old, int oldFile,
-                        const Producer& produce, const std::string& path) {
+                        const std::optional<struct stat>& old, int oldFile, const Producer& produce,
+                        const std::string& path) {
   NewContent content(sys, target);
   if (!content.Create(old ? 0600 : 0666, path)) {
     // The user could save this file before: refusing it now because the folder is
@@ -413,7 +425,8 @@ void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
     if (oldFile >= 0) LockOpenFile(oldFile, LOCK_EX, path, sys.flock);
     content.CloseAndReplace(path);
   } catch (const CarError& failure) {
-    if (!content.Remove()) throw WithFileNote(failure, FileNote::kTemporaryLeft, content.linkedName());
+    if (!content.Remove())
+      throw WithFileNote(failure, FileNote::kTemporaryLeft, content.linkedName());
     throw;
   }
   try {

@@ -1,6 +1,6 @@
-#include <random>
-
 #include "save_temporaries.h"
+
+#include <random>
 
 namespace qv {
 namespace {

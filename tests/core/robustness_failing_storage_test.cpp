@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "../logged_save_syscalls.h"
 #include "car_error.h"
 #include "car_file.h"
 #include "save_syscalls.h"
-#include "../logged_save_syscalls.h"
 
 namespace qv {
 namespace {
@@ -110,7 +110,8 @@ const SaveSyscalls kLogged = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
       return Fails("rename") ? -1 : PosixSaveSyscalls().rename(from, to);
     },
     // A failing clean-up is not what this test is about: it always works.
-    [](const char* path) { return PosixSaveSyscalls().unlink(path); },});
+    [](const char* path) { return PosixSaveSyscalls().unlink(path); },
+});
 
 class FailingStorageTest : public ::testing::Test {
  protected:
