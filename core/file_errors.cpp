@@ -19,6 +19,7 @@ constexpr NoteText kNoteTexts[] = {
     {FileNote::kTemporaryLeft, "The temporary file '", "' could not be removed"},
     {FileNote::kNoRoomForOldCar, "There is no room to keep the old car while '",
      "' is saved in place; nothing was changed"},
+    {FileNote::kOldCarAside, "The old car could not be put back; it is kept as '", "'"},
 };
 
 std::string Sentence(FileNote note, const std::string& name) {

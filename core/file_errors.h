@@ -27,6 +27,7 @@ enum class FileNote {
   kNotPutBack,       // an in-place save failed and the old bytes could not be put back
   kTemporaryLeft,    // a temporary file of the save could not be removed
   kNoRoomForOldCar,  // an in-place save found no place to keep the old bytes
+  kOldCarAside,      // a replace failed half way: the old car is only under another name
 };
 // The table's message for `error`, then the note's sentence naming `name`.
 std::string NotedFileErrorMessage(int error, const std::string& path, FileNote note,
