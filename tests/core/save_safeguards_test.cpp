@@ -403,6 +403,29 @@ TEST_F(InPlaceSaveTest, AHugeOldFileIsNotHeldInMemory) {
               failedGrowth, growth, 3 * kOldBytesInMemory / kMB);
 }
 
+// Where the temporary folder has no room for the old bytes, the in-place save is
+// refused before it changes anything.
+TEST_F(InPlaceSaveTest, NoRoomForAHugeOldFileRefusesTheSave) {
+  const std::string reason = MountTmpfs(In("tmp"), "1M");
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  ASSERT_EQ(::chmod(In("tmp").c_str(), 01777), 0);
+  PutOldCar(CarOf("Old", 1024));
+  ASSERT_EQ(::truncate(path_.c_str(), static_cast<off_t>(kOldBytesInMemory + kMB)), 0);
+  const std::string old = ReadBytes(path_);
+  const int result = AsNobody([&] {
+    ::setenv("TMPDIR", In("tmp").c_str(), 1);
+    const std::string failure =
+        FailureOf([&] { WriteCarFile(CarOf("Tiny", 900), path_, kWhen, kGerman); });
+    return failure == "E/A-Fehler 28. There is no room to keep the old car while '" + path_ +
+                          "' is saved in place; nothing was changed"
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(result, 0) << "1: another message";
+  EXPECT_TRUE(ReadBytes(path_) == old);
+  EXPECT_TRUE(Entries(In("tmp")).empty());
+}
+
 // The flags chattr sets (no dump, no access times) stay with the saved car.
 TEST_F(DurableSaveTest, FileFlagsSurviveASave) {
   const std::string path = In("flagged.car");
