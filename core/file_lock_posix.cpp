@@ -26,8 +26,10 @@ void LockOpenFile(int fd, int operation, const std::string& path, FlockCall floc
   std::chrono::milliseconds pause{5};
   for (;;) {
     if (flock(fd, operation | LOCK_NB) == 0) return;
-    // NFS without a lock manager, some FUSE file systems: they cannot lock at all.
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return;
+    // NFS without a lock manager, some FUSE file systems: they cannot lock at all. NFS
+    // turns an exclusive flock into a write lock, which it refuses (EBADF) on a file
+    // open for reading only: that file goes unlocked rather than unsaved.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS || errno == EBADF) return;
     if (errno != EWOULDBLOCK && errno != EINTR) ThrowFileError(errno, path);
     if (std::chrono::steady_clock::now() >= deadline) {
       ThrowFileError(EWOULDBLOCK, path, FileNote::kLockedElsewhere, path);
@@ -47,6 +49,9 @@ bool StillNamedBy(int fd, const std::string& path) {
 CarUpdateLock::CarUpdateLock(const std::string& path) : handle_(-1) {
   // A save through a rename puts a new file in place: the lock is taken again on that.
   for (int attempt = 0; attempt < 10; ++attempt) {
+    // A device is not even opened: opening some (tapes) does something.
+    struct stat named;
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
     int raw;
     do {
       raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
