@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qv {
 
 // Gives the new file `to` the file flags of `from` that a user sets with chattr and
@@ -7,5 +9,8 @@ namespace qv {
 // copy on write, compression), where the file system has them. Flags it refuses are
 // left as the new file has them: they never fail a save.
 void CopyFileFlags(int from, int to);
+// Whether the folder `folder` is append-only (chattr +a): it takes new files, but
+// nothing in it can be renamed over or removed, by root neither.
+bool IsAppendOnlyFolder(const std::string& folder);
 
 }  // namespace qv

@@ -437,10 +437,12 @@ void ReplaceThroughTemp(const SaveSyscalls& sys, const std::string& target,
 }
 
 // An existing regular file, `file` open on it: through a new file and a rename where
-// that keeps who the file belongs to, in place where it would not.
+// that keeps who the file belongs to and the folder allows a rename, else in place.
 void ReplaceExisting(const SaveSyscalls& sys, const std::string& target, const struct stat& old,
                      int file, const Producer& produce, const std::string& path) {
-  if (!CanKeepOwner(old)) return WriteInPlace(sys, target, produce, path);
+  if (!CanKeepOwner(old) || IsAppendOnlyFolder(FolderOf(target))) {
+    return WriteInPlace(sys, target, produce, path);
+  }
   ReplaceThroughTemp(sys, target, old, file, produce, path);
 }
 

@@ -95,7 +95,7 @@ TEST_F(InPlaceSaveTest, ALockHeldElsewhereEndsLoadAndSaveWithAMessage) {
     EXPECT_GE(seconds, std::chrono::duration<double>(kLockWait).count() * 0.9);
   }
   Kill(holder);
-  EXPECT_EQ(ReadBytes(path_), old);
+  EXPECT_TRUE(ReadBytes(path_) == old);
 }
 
 // A pipe that no program reads from: the save ends with a message, it does not wait.
@@ -191,7 +191,7 @@ TEST_F(InPlaceSaveTest, TwoReadModifySavesAtOnceTearAndLoseNothing) {
   CarDefinition final;
   ReadCarFile(final, path_);
   ASSERT_TRUE(wholeCar(final));
-  EXPECT_EQ(ReadBytes(path_), TextOf(final)) << "not one car's bytes";
+  EXPECT_TRUE(ReadBytes(path_) == TextOf(final)) << "not one car's bytes";
   std::set<std::string> present;
   size_t at = 0;
   for (const std::string_view line : final.Description) {
@@ -242,7 +242,7 @@ TEST_F(DurableSaveTest, ASaveByAnotherUserKeepsTheCarsOwner) {
                  : 1;
     });
     EXPECT_EQ(result, 0) << "the save failed";
-    EXPECT_EQ(ReadBytes(path), TextOf(CarOf("New", 64 * 1024)));
+    EXPECT_TRUE(ReadBytes(path) == TextOf(CarOf("New", 64 * 1024))) << "not the new car";
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, kOwner);
@@ -251,6 +251,25 @@ TEST_F(DurableSaveTest, ASaveByAnotherUserKeepsTheCarsOwner) {
     EXPECT_EQ(Attribute(path, "system.posix_acl_access"), aclBefore);
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"shared.car"});
   }
+}
+
+// An append-only folder (chattr +a) takes new files but renames nothing over a car and
+// removes nothing: its car is saved in place, and no copy is left beside it.
+TEST_F(DurableSaveTest, ACarInAnAppendOnlyFolderIsSavedInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder append-only";
+  const std::string folder = In("append"), path = folder + "/mine.car";
+  fs::create_directories(folder);
+  WriteCarFile(CarOf("Old", 64 * 1024), path, kWhen, kGerman);
+  const ino_t inode = InodeOf(path);
+  if (!Shell("chattr +a " + folder)) GTEST_SKIP() << "no chattr, or no file flags here";
+  const std::string failure =
+      FailureOf([&] { WriteCarFile(CarOf("New", 64 * 1024), path, kWhen, kGerman); });
+  const std::vector<std::string> entries = Entries(folder);
+  Shell("chattr -a " + folder);
+  EXPECT_EQ(failure, "");
+  EXPECT_TRUE(ReadBytes(path) == TextOf(CarOf("New", 64 * 1024))) << "not the new car";
+  EXPECT_EQ(InodeOf(path), inode) << "not saved in place";
+  EXPECT_EQ(entries, std::vector<std::string>{"mine.car"});
 }
 
 // A temporary that a killed save left is removed by the next save in its folder; one
@@ -284,7 +303,7 @@ TEST_F(DurableSaveTest, ATemporaryThatCannotBeRemovedIsNamed) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(failure,
             "E/A-Fehler 16. The temporary file '" + In(entries[0]) + "' could not be removed");
-  EXPECT_EQ(ReadBytes(In("mine.car")), TextOf(CarOf("Old", 1024)));
+  EXPECT_TRUE(ReadBytes(In("mine.car")) == TextOf(CarOf("Old", 1024)));
   WriteCarFile(CarOf("Next", 1024), In("mine.car"), kWhen, kGerman);
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
 }
@@ -364,7 +383,7 @@ TEST_F(InPlaceSaveTest, TheOldCarIsPutBackAfterARestoreThatFailedOnce) {
       return failure == expected ? 0 : 1;
     });
     EXPECT_EQ(result, 0) << "1: another message, 2: no restore was tried";
-    if (c.restore.times == 1) EXPECT_EQ(ReadBytes(path_), old);
+    if (c.restore.times == 1) EXPECT_TRUE(ReadBytes(path_) == old);
   }
 }
 
@@ -398,7 +417,7 @@ TEST_F(InPlaceSaveTest, AHugeOldFileIsNotHeldInMemory) {
   EXPECT_TRUE(ReadBytes(path_) == old) << "the old bytes are not back";
   const int growth = peakGrowth(false);
   EXPECT_LT(growth, 32) << "MB more at the peak; 255: the save failed";
-  EXPECT_EQ(ReadBytes(path_), TextOf(CarOf("Tiny", 900)));
+  EXPECT_TRUE(ReadBytes(path_) == TextOf(CarOf("Tiny", 900)));
   std::printf("  peak grew by %d MB (failed) and %d MB (saved) for a %zu MB old file\n",
               failedGrowth, growth, 3 * kOldBytesInMemory / kMB);
 }
@@ -446,7 +465,7 @@ TEST_F(DurableSaveTest, FileFlagsSurviveASave) {
   }
   const int before = flagsOf(path);
   WriteCarFile(CarOf("New", 1024), path, kWhen, kGerman);
-  EXPECT_EQ(ReadBytes(path), TextOf(CarOf("New", 1024)));
+  EXPECT_TRUE(ReadBytes(path) == TextOf(CarOf("New", 1024)));
   EXPECT_EQ(flagsOf(path) & (FS_NODUMP_FL | FS_NOATIME_FL),
             before & (FS_NODUMP_FL | FS_NOATIME_FL));
 }
