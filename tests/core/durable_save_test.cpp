@@ -319,6 +319,35 @@ TEST_F(DurableSaveTest, TheNewContentIsNeverReadableByOthers) {
   }
 }
 
+// A file system that gives a new file a mode of its own whatever was asked for (0777,
+// as exfat through FUSE does): the named temporary is made readable by its owner only
+// before a byte of the car goes into it.
+TEST_F(DurableSaveTest, ANamedTemporaryIsMadePrivateWhateverModeItWasGiven) {
+  const std::string path = In("private.car");
+  WriteCarFile(CarOf("Old", 1024), path, kWhen, kGerman);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  gSeen.clear();
+  gNoUnnamedFiles = true;
+  SaveSyscalls careless = WatchingTable();
+  careless.open = [](const char* file, int flags, mode_t mode) {
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+      errno = EOPNOTSUPP;
+      return -1;
+    }
+    const int fd = PosixSaveSyscalls().open(file, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0) ::fchmod(fd, 0777);
+    return fd;
+  };
+  const SaveSyscalls previous = SetSaveSyscalls(careless);
+  const std::string failure =
+      FailureOf([&] { WriteCarFile(CarOf("New", 300 * 1024), path, kWhen, kGerman); });
+  SetSaveSyscalls(previous);
+  gNoUnnamedFiles = false;
+  EXPECT_EQ(failure, "");
+  ASSERT_GE(gSeen.size(), 4u);
+  for (const Seen& seen : gSeen) EXPECT_EQ(seen.othersAndGroup, 0u);
+}
+
 // A pipe is written directly; a regular file that takes the pipe's place between the
 // look at the path and its opening is not emptied there but replaced whole.
 std::string gSwapPath;
