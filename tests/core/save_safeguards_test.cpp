@@ -22,12 +22,14 @@ namespace {
 
 using namespace savetest;
 
-// A child that holds `path` locked (flock) until it is killed; its pid once it holds it.
+// A child that holds `path` locked (flock) until it is killed, a minute at the most;
+// its pid once it holds it.
 pid_t HoldLocked(const std::string& path) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
+    ::alarm(60);  // gone by itself should a failing test never kill it
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
     (void)!::write(ready[1], "x", 1);
@@ -164,8 +166,8 @@ TEST_F(InPlaceSaveTest, TwoReadModifySavesAtOnceTearAndLoseNothing) {
   const pid_t reader = ::fork();
   ASSERT_GE(reader, 0);
   if (reader == 0) {
-    int loads = 0;
-    for (;; ++loads) {
+    ::alarm(120);  // gone by itself should a failing test never kill it
+    for (;;) {
       ::usleep(20000);  // loads one after another would keep a writer out for good
       CarDefinition car;
       if (!FailureOf([&] { ReadCarFile(car, path_); }).empty() || !wholeCar(car)) ::_exit(2);
@@ -383,7 +385,9 @@ TEST_F(InPlaceSaveTest, TheOldCarIsPutBackAfterARestoreThatFailedOnce) {
       return failure == expected ? 0 : 1;
     });
     EXPECT_EQ(result, 0) << "1: another message, 2: no restore was tried";
-    if (c.restore.times == 1) EXPECT_TRUE(ReadBytes(path_) == old);
+    if (c.restore.times == 1) {
+      EXPECT_TRUE(ReadBytes(path_) == old);
+    }
   }
 }
 
