@@ -36,7 +36,7 @@ int RunWrite(const CommandLine& line) {
   std::optional<LoadedCar> loaded;
   try {
     const CarInput input(operand);
-    loaded = LoadOtherCar(input.path());
+    loaded = LoadOtherCar(input.path(), line.inPlace);
   } catch (const CarError& e) {
     PrintFailureLine(PrintError, operand, e);
     return kExitFailed;
