@@ -29,8 +29,11 @@ class CarTextField : public CarTextFieldBase {
   // An edit was refused in part: `refused` lists each character the code page
   // lacks once (empty when the edit was only cut to the field's capacity).
   void refused(const QString& refused);
+  // The control began or ended holding a text too long to edit.
+  void holdChanged();
 
  protected:
+  void HoldChanged() override { emit holdChanged(); }
   bool event(QEvent* event) override;
 
  private:

@@ -159,7 +159,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
       title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
   InstallAccessibleControls();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Quorvex Car Editor"));
+  // "[*]" shows where the desktop marks a car with unsaved changes.
+  setWindowTitle(QStringLiteral("Quorvex Car Editor[*]"));
   // Car files dropped anywhere on the window are opened (see HandleFileDrag).
   setAcceptDrops(true);
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
@@ -171,7 +172,12 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   for (QLabel* label : labels) label->adjustSize();
   PlaceWindow();
   WireEvents();
+  WireModifiedMark();
+  WireShortcuts();
 
+  // The layout's car is no change: nothing is asked before the start-up applies
+  // the first base car over it.
+  SetBaseline();
   Guarded([this] { FormCreate(); });
   // The window opens with the first field focused and its text selected.
   editName_->setFocus(Qt::TabFocusReason);

@@ -11,6 +11,7 @@
 #include "base_cars.h"
 #include "car_file.h"
 #include "car_text_field.h"
+#include "file_system_path.h"
 #include "main_form.h"
 #include "track_bar.h"
 
@@ -18,10 +19,6 @@ namespace qv {
 namespace {
 
 constexpr int kOtherCar = kBaseCarCount;  // the choice after the base cars
-
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
@@ -43,51 +40,59 @@ void TForm1::FormCreate() {
 void TForm1::Button_LoadClick() {
   const int choice = radioGroupCar_->checkedId();
   if (choice >= 0 && choice < kBaseCarCount) {
+    if (!MayDiscardChanges()) return;
     RunOnControls(ReadState(), [choice](EditorState& s) { ApplyBaseCar(s.car, choice); });
-    LeavePass();
+    carFile_.reset();
+    LeavePassAfterLoad();
   } else if (choice == kOtherCar) {
     LoadOtherCar();
-    // Also after a cancelled dialog: the fields are applied again as they stand.
-    LeavePass();
   }
 }
 
+// The question about unsaved changes comes once a file is chosen: a cancelled
+// dialog throws nothing away.
 void TForm1::LoadOtherCar() {
   const std::optional<QString> path = dialogs_.OpenFile(OpenDialog_Car);
-  if (path) LoadCarFile(*path);
+  if (!path) {
+    // The fields are applied again as they stand.
+    LeavePass();
+    return;
+  }
+  if (!MayDiscardChanges()) return;
+  LoadCarFile(*path);
+  LeavePassAfterLoad();
 }
 
 void TForm1::LoadCarFile(const QString& path) {
   OpenDialog_Car.fileName = path;
   Inform(QStringLiteral("Program is trying to load now...") + path);
-  RunOnControls(ReadState(), [&](EditorState& s) { ReadCarFile(s.car, FileSystemPath(path)); });
+  const std::string file = FileSystemPath(path);
+  // Taken before the read: a change made while it reads counts as a change.
+  std::optional<FileStamp> stamp = TakeFileStamp(file);
+  RunOnControls(ReadState(), [&](EditorState& s) { ReadCarFile(s.car, file); });
+  RememberCarFile(path, std::move(stamp));
   Inform(QStringLiteral("You have loaded ") + FileNameOf(path) + QStringLiteral(" succesfully!"));
 }
 
 void TForm1::OpenCarFile(const QString& path) {
-  radioGroupCar_->button(kOtherCar)->setChecked(true);
   // The full path, as the open dialog would return it.
   const QString full =
       QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
   Guarded([&] {
+    if (!MayDiscardChanges()) return;
+    radioGroupCar_->button(kOtherCar)->setChecked(true);
     LoadCarFile(full);
-    LeavePass();
+    LeavePassAfterLoad();
   });
 }
 
-void TForm1::Button_SaveClick() {
-  // A held name is too long for any file name and the notice is none: nothing is
-  // proposed then.
-  SaveDialog_Car.fileName =
-      editName_->IsHeld() ? QString() : editName_->text() + QStringLiteral(".car");
-  const std::optional<QString> path = dialogs_.SaveFile(SaveDialog_Car);
-  if (!path) return;
-  WriteCarFile(ReadState().car, FileSystemPath(*path));
-  // Names the file actually written, which need not be the proposed one.
-  Inform(QStringLiteral("You have saved ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
-}
+void TForm1::Button_SaveClick() { SaveCar(); }
 
-void TForm1::Button_ExitClick() { QCoreApplication::quit(); }
+void TForm1::Button_ExitClick() {
+  if (!MayDiscardChanges()) return;
+  ending_ = true;
+  QCoreApplication::quit();
+}
 
 void TForm1::EditExit(Parameter p) {
   RunOnControls(ReadParameterState(), [p](EditorState& s) { LeaveField(s, p); });

@@ -26,6 +26,20 @@ void Scribble(WindowFixture& f) {
   for (int i = 1; i <= 3; ++i) {
     f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->setChecked(true);
   }
+  // The load that follows asks first; the scribble is thrown away.
+  f.dialogs.answers.enqueue(qv::Answer::kDiscard);
+}
+
+// Whether the one question asked was the load's about unsaved changes; it is
+// taken out of the messages, which then hold the load's own.
+bool TookUnsavedQuestion(WindowFixture& f) {
+  if (f.dialogs.questions.size() != 1 ||
+      f.dialogs.questions[0].kind != qv::Question::Kind::kUnsaved ||
+      f.dialogs.messages.value(0).kind != MessageKind::Question) {
+    return false;
+  }
+  f.dialogs.messages.removeFirst();
+  return true;
 }
 
 const QByteArray kSpeedy =
@@ -100,6 +114,7 @@ class LoadCarTest : public QObject {
     f.Open();
     Scribble(f);
     f.LoadChoice(index);
+    QVERIFY(TookUnsavedQuestion(f));
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.dialogs.openRequests.size(), 0);
     QCOMPARE(f.Text("Edit_Name"), name);
@@ -124,6 +139,7 @@ class LoadCarTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
 
+    QVERIFY(TookUnsavedQuestion(f));
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path,
                                              "You have loaded speedy.car succesfully!"}));
     for (const qvtest::ShownMessage& m : f.dialogs.messages) {
