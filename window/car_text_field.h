@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car_text_control.h"
+#include "cp1252_input.h"
 
 namespace qv {
 
@@ -20,6 +21,11 @@ class CarTextField : public CarTextFieldBase {
  public:
   explicit CarTextField(QWidget* parent = nullptr);
   ~CarTextField() override;
+
+  // The field's value shares its line of the car file with other values: a blank
+  // is refused too, as a line break is. No loaded value holds one: the reader
+  // splits such a line at its blanks.
+  void SetSharesLine();
 
   // The car's text in Windows-1252 bytes. Setting it runs no handler.
   std::string CarText() const;
@@ -53,6 +59,9 @@ class CarTextField : public CarTextFieldBase {
   void RedoRefusedEdit();
   void Tell(const QString& refused, bool cut);
 
+  bool Fits(const QString& text) const;
+
+  Lines lines_ = Lines::One;
   QString accepted_;  // the text before the edit being checked
   std::optional<Refusal> refusal_;
 };

@@ -56,14 +56,29 @@ TrackbarPositions LayoutPositions() {
   return state.positions;
 }
 
-QString TextFieldName(std::string CarDefinition::*text) {
-  for (int i = 0; i < kTextFieldCount; ++i) {
-    if (kTextFields[i].member == text) {
-      return QStringLiteral("Edit_") + QString::fromLatin1(kTextFields[i].name);
-    }
+const TextField& TextFieldOf(std::string CarDefinition::*text) {
+  for (const TextField& field : kTextFields) {
+    if (field.member == text) return field;
   }
   Q_ASSERT(false);
-  return {};
+  return kTextFields[0];
+}
+
+QString TextFieldName(std::string CarDefinition::*text) {
+  return QStringLiteral("Edit_") + QString::fromLatin1(TextFieldOf(text).name);
+}
+
+// The values that stand on one line with others, split by the reader at blanks.
+bool SharesLine(std::string CarDefinition::*text) {
+  switch (TextFieldOf(text).line) {
+    case FieldLine::kMask:
+    case FieldLine::kImage:
+    case FieldLine::kTire1:
+    case FieldLine::kTire2:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Scroll bars have no label; each is named after what it scrolls.
@@ -273,6 +288,7 @@ QWidget* TForm1::MakeControl(const PlacedControl& row, QWidget* parent) {
       return labelTopSpeed_;
     case ControlKind::TextField: {
       auto* edit = new CarTextField(parent);
+      if (SharesLine(row.text)) edit->SetSharesLine();
       edit->SetCarText(LayoutCar().*row.text);
       textEdits_.emplace_back(row.text, edit);
       if (row.text == &CarDefinition::Name) editName_ = edit;
