@@ -9,10 +9,13 @@
 #include <system_error>
 
 #include "base_cars.h"
+#include "car_error.h"
 #include "car_file.h"
+#include "car_survey.h"
 #include "car_text_field.h"
 #include "file_system_path.h"
 #include "main_form.h"
+#include "survey_messages.h"
 #include "track_bar.h"
 
 namespace qv {
@@ -69,9 +72,19 @@ void TForm1::LoadCarFile(const QString& path) {
   const std::string file = FileSystemPath(path);
   // Taken before the read: a change made while it reads counts as a change.
   std::optional<FileStamp> stamp = TakeFileStamp(file);
+  std::optional<CarSurvey> survey;
+  try {
+    survey = SurveyCarFile(file);
+  } catch (const CarError&) {
+    // A file that cannot be read fails in the reader, as it always has.
+  }
+  // The reader would take any file: a picture, an empty file or random bytes would
+  // load as no change but the antislide flags cleared, and "succesfully".
+  if (survey && !survey->carLines) throw CarError(NotACarText(FileNameOf(path)).toStdString());
   RunOnControls(ReadState(), [&](EditorState& s) { ReadCarFile(s.car, file); });
   RememberCarFile(path, std::move(stamp));
   Inform(QStringLiteral("You have loaded ") + FileNameOf(path) + QStringLiteral(" succesfully!"));
+  if (survey && !survey->notes.empty()) Inform(PassedOverText(FileNameOf(path), survey->notes));
 }
 
 void TForm1::OpenCarFile(const QString& path) {
