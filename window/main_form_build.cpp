@@ -27,6 +27,7 @@
 #include "main_form.h"
 #include "message_text.h"
 #include "track_bar.h"
+#include "visible_frames_style.h"
 #include "window_font.h"
 #include "window_placement.h"
 
@@ -115,18 +116,23 @@ class RadioGroupBox : public QGroupBox {
  protected:
   void changeEvent(QEvent* event) override {
     QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FrameThroughTitle();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+      FrameThroughTitle();
+    }
   }
 
  private:
   void FrameThroughTitle() {
-    const QString frame = palette().color(QPalette::Mid).name();
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid %1; border-radius: 2px;"
-                                 " margin-top: %2px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin;"
-                                 " subcontrol-position: top left; left: 6px; padding: 0 2px; }")
-                      .arg(frame)
-                      .arg(fontMetrics().height() / 2));
+    const QString frame = VisibleOutline(palette()).name();
+    const QString sheet = QStringLiteral(
+                              "QGroupBox { border: 1px solid %1; border-radius: 2px;"
+                              " margin-top: %2px; }"
+                              "QGroupBox::title { subcontrol-origin: margin;"
+                              " subcontrol-position: top left; left: 6px; padding: 0 2px; }")
+                              .arg(frame)
+                              .arg(fontMetrics().height() / 2);
+    // Setting a sheet repolishes the box, which may report a change again.
+    if (sheet != styleSheet()) setStyleSheet(sheet);
   }
 };
 
@@ -183,6 +189,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 
   const std::vector<QLabel*> labels = BuildControls();
   setFont(WindowFont());
+  // The car choice's style sheet gave it and its items a font of their own, which
+  // the window's no longer reaches.
+  QWidget* carChoice = radioGroupCar_->buttons().front()->parentWidget();
+  carChoice->setFont(font());
+  for (QAbstractButton* item : radioGroupCar_->buttons()) item->setFont(font());
   // Labels size themselves to their text, growing to the right.
   for (QLabel* label : labels) label->adjustSize();
   PlaceWindow();
