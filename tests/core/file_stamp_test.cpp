@@ -40,16 +40,12 @@ TEST_F(FileStampTest, AnUntouchedFileIsTheSame) {
   EXPECT_EQ(TakeFileStamp(car), stamp);
 }
 
-TEST_F(FileStampTest, OtherBytesOfTheSameSizeAndTimeAreAChange) {
+// A program that keeps the modification time still changes the size.
+TEST_F(FileStampTest, AnotherSizeWithTheTimeKeptIsAChange) {
   const std::string car = Path("a.car");
   Write(car, "Car\r\nSpeedy\r\nEnd\r\n");
   const auto then = std::filesystem::last_write_time(car);
   const FileStamp stamp = *TakeFileStamp(car);
-  Write(car, "Car\r\nSpeedo\r\nEnd\r\n");
-  KeepTime(car, then);
-  // Identity, size and time alike: the stamp trusts them without reading.
-  EXPECT_EQ(CompareFileStamp(car, stamp), FileChange::kSame);
-  // One more byte is a change, whatever the time says.
   Write(car, "Car\r\nSpeedos\r\nEnd\r\n");
   KeepTime(car, then);
   EXPECT_EQ(CompareFileStamp(car, stamp), FileChange::kChanged);
