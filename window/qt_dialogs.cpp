@@ -1,6 +1,7 @@
 #include "qt_dialogs.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "file_dialog.h"
 #include "message_text.h"
@@ -30,6 +31,39 @@ void QtDialogs::Information(const QString& title, const QString& text) {
 
 void QtDialogs::Error(const QString& title, const QString& text) {
   ShowMessage(QMessageBox::Critical, title, text);
+}
+
+Answer QtDialogs::Ask(const QString& title, const Question& question) {
+  // No parent, as the messages: centred on the screen, modal for the whole program.
+  QMessageBox box(QMessageBox::Warning, title, ShownMessage(question.text));
+  box.setTextFormat(Qt::PlainText);
+  if (!question.informative.isEmpty()) box.setInformativeText(question.informative);
+  switch (question.kind) {
+    case Question::Kind::kUnsaved: {
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      box.setEscapeButton(QMessageBox::Cancel);
+      const int chosen = box.exec();
+      if (chosen == QMessageBox::Save) return Answer::kSave;
+      if (chosen == QMessageBox::Discard) return Answer::kDiscard;
+      return Answer::kCancel;
+    }
+    case Question::Kind::kChangedOnDisk: {
+      QPushButton* replace = box.addButton(QMessageBox::tr("Replace"), QMessageBox::AcceptRole);
+      box.addButton(QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      box.exec();
+      return box.clickedButton() == replace ? Answer::kReplace : Answer::kCancel;
+    }
+    case Question::Kind::kOverwrite:
+      // As QFileDialog asks: Yes and No, No the default.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      return box.exec() == QMessageBox::Yes ? Answer::kReplace : Answer::kCancel;
+  }
+  return Answer::kCancel;
 }
 
 std::optional<QString> QtDialogs::OpenFile(const FileDialogSettings& dialog) {
