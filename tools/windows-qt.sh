@@ -78,7 +78,7 @@ build_qt_windows() {
   version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
   key=$(printf '%s\n%s\n' "$QT_WINDOWS_FLAGS" "$(cat "$QT_WINDOWS_TOOLCHAIN")" |
     sha256sum | cut -c1-12)
-  cache=${QV_WINDOWS_QT_CACHE:-$ROOT/build-windows/qt}
+  cache=${QV_WINDOWS_QT_CACHE:-$ROOT/build/windows-qt}
   QT_WINDOWS="$cache/qt6-base-$version-$key"
   if [ -f "$QT_WINDOWS/complete" ]; then
     echo "Qt $version for Windows: $QT_WINDOWS (built before)"
@@ -86,8 +86,8 @@ build_qt_windows() {
   fi
 
   # The work folder is keyed too: a build broken off is taken up where it stopped.
-  work="$ROOT/build-windows/qt-work-$key"
-  log="$ROOT/build-windows/qt-build.log"
+  work="$ROOT/build/windows-qt-work-$key"
+  log="$ROOT/build/windows-qt-build.log"
   echo "Building Qt $version for Windows into $QT_WINDOWS (log: $log); this takes long."
   mkdir -p "$work/source" "$cache"
   src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
