@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "loaded_car.h"
 #include "platform.h"
+#include "survey_notes.h"
 #include "terminal_output.h"
 #include "utf8_path.h"
 #include "windows_1252.h"
@@ -45,11 +46,11 @@ bool CheckCar(const CarInput& input, bool strict) {
     Print(name + ": not a car: no line has a key of the car format or \"End\"\n");
     return false;
   }
-  for (const std::string& warning : survey.warnings) {
-    PrintError(name + ": warning: " + warning + "\n");
+  for (const SurveyNote& note : survey.notes) {
+    PrintError(name + ": warning: " + NoteForTerminal(note) + "\n");
   }
-  if (strict && !survey.warnings.empty()) {
-    const size_t count = survey.warnings.size();
+  if (strict && !survey.notes.empty()) {
+    const size_t count = survey.notes.size();
     Print(name + ": " + std::to_string(count) + (count == 1 ? " warning" : " warnings") +
           ", a failure under --strict\n");
     return false;

@@ -119,7 +119,7 @@ TEST_F(QvcarTest, CheckWarnsOfWhatTheReaderPassedOver) {
   } cases[] = {
       {"no End line",
        "Car\r\nA\r\n  grip 5\r\n",
-       {"no \"End\" line: the car is read to the end of the file"}},
+       {"line 3: no \"End\" line: the car is read to the end of the file"}},
       {"a key twice, and a third time",
        "Car\r\nA\r\n  grip 5\r\n  grip 6\r\n  grip 7\r\nEnd\r\n",
        {"line 4: a second \"grip\" line (the first is line 3); the later one counts"}},
@@ -131,7 +131,20 @@ TEST_F(QvcarTest, CheckWarnsOfWhatTheReaderPassedOver) {
       {"a description count past the end, and so no End",
        "Car\r\nA\r\n  description 3\r\n    one\r\n",
        {"line 3: the description count 3 runs past the end of the file (1 line follows)",
-        "no \"End\" line: the car is read to the end of the file"}},
+        "line 4: no \"End\" line: the car is read to the end of the file"}},
+      {"mistyped keys: what the field holds instead, unless another line set it",
+       "Car\r\nA\r\n  gripp 300\r\n\tViscosity 0.3\r\n  viscosity 0.5\r\n  Antislide 7\r\n"
+       "  Mask m.png 1 2 3 4\r\n car\r\nend\r\n  colour red\r\nEnd\r\n",
+       {"line 3: \"  gripp 300\" is no key of the car format; grip keeps Glannet's 20",
+        "line 4: \"\\tViscosity 0.3\" is no key of the car format",
+        "line 6: \"  Antislide 7\" is no key of the car format; the antislide flags stay off",
+        "line 7: \"  Mask m.png 1 2 3 4\" is no key of the car format; mask keeps Glannet's",
+        "line 8: \" car\" is no key of the car format",
+        "line 9: \"end\" is no key of the car format",
+        "line 10: \"  colour red\" is no key of the car format"}},
+      {"a second car after End",
+       "Car\r\nA\r\n  grip 1\r\nEnd\r\nCar\r\nB\r\n  grip 2\r\n",
+       {"line 5: a second car begins after \"End\"; the reader stops at \"End\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,7 +168,8 @@ TEST_F(QvcarTest, CheckWarnsOfWhatTheReaderPassedOver) {
 }
 
 // Lines the reader takes as values are no keys: a name, description lines and the
-// second tire line may begin with one. After the first End nothing is read.
+// second tire line may begin with one. Comments and empty lines are skipped by design,
+// and nothing after a Ctrl-Z exists for the reader.
 TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
   const struct {
     const char* what;
@@ -164,7 +178,8 @@ TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
       {"values that begin with a key",
        "Car\r\n  grip 1\r\n  description 2\r\n      grip 2\r\nEnd\r\n  grip 3\r\n"
        "  tire 1 2\r\n  tire 3 4\r\nEnd\r\n"},
-      {"a second car after End", "Car\r\nA\r\n  grip 1\r\nEnd\r\nCar\r\nB\r\n  grip 2\r\n"},
+      {"comments, blank lines and a Ctrl-Z's rest",
+       "# my car\r\n\r\nCar\r\nA\r\n  # fast\r\n  grip 1\r\nEnd\r\n\x1a  gripp 2\r\n"},
       {"a car as the writer writes it", Fixture("saved/umlaut.car")},
   };
   for (const auto& c : cases) {
