@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "car_operands.h"
 #include "command_line.h"
 #include "platform.h"
 #include "windows_files.h"
@@ -119,9 +120,11 @@ std::vector<std::string> CarFilesIn(const std::string& folder) {
   const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> search(found, ::FindClose);
   std::vector<std::string> names;
   do {
-    // What the shell's *.car gives on POSIX: no names that begin with a dot.
+    // What *.car gives on POSIX too: no names that begin with a dot, no folders.
     const std::string name = Utf8Name(entry.cFileName);
-    if (name.ends_with(".car") && !name.starts_with('.')) names.push_back(name);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsCarFileName(name)) {
+      names.push_back(name);
+    }
   } while (::FindNextFileW(found, &entry));
   if (::GetLastError() != ERROR_NO_MORE_FILES) ThrowLastFileError(folder);
   std::sort(names.begin(), names.end());

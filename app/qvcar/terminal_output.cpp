@@ -152,9 +152,9 @@ void ForEachShownFailurePiece(const CarError& error,
   ForEachErrorBoxTextPiece(worded ? *worded : error, take);
 }
 
-void PrintFailureLine(void (*print)(std::string_view), std::string_view name,
-                      const CarError& error) {
-  print(Utf8ForTerminal(name) + ": ");
+void PrintFailureLine(void (*print)(std::string_view), std::string_view name, const CarError& error,
+                      std::string_view place) {
+  print(Utf8ForTerminal(name) + ": " + std::string(place));
   ForEachShownFailurePiece(error, [&](std::string_view piece) { print(Utf8ForTerminal(piece)); });
   print("\n");
 }

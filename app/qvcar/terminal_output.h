@@ -58,7 +58,8 @@ void ForEachShownFailurePiece(const CarError& error,
 // a time: how every command reports a failure of the file it calls NAME. A message
 // quoting a hostile file's line of a hundred megabytes is never held converted as a
 // whole.
-void PrintFailureLine(void (*print)(std::string_view), std::string_view name,
-                      const CarError& error);
+// `place` ("line 14 (viscosity): ", ASCII) stands between the name and the text.
+void PrintFailureLine(void (*print)(std::string_view), std::string_view name, const CarError& error,
+                      std::string_view place = {});
 
 }  // namespace qv::cli

@@ -15,7 +15,8 @@ TEST_F(QvcarTest, CheckEscapesControlBytesInAFileName) {
   WriteBytes(Path("Odd/\x1b]0;title\x07.car"), "  antislide \x1b[31mred\x9d\r\n");
   const QvcarRun check = Qvcar({"check", "Odd"});
   EXPECT_EQ(check.out,
-            "Odd/\\033]0;title\\007.car: '\\033[31mred\\235' ist kein gültiger Integerwert.\n");
+            "Odd/\\033]0;title\\007.car: line 1 (antislide): '\\033[31mred\\235' ist kein gültiger "
+            "Integerwert.\n");
   EXPECT_EQ(check.status, 1);
 }
 

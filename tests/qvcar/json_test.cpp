@@ -93,10 +93,12 @@ TEST_F(QvcarTest, ShowJsonOfAFailureNamesTheFileAndTheError) {
   // The reader gave up: the file and the message, nothing of the car.
   const auto failedRead =
       ParsedJson(dir_, Qvcar({"show", "--json", "Cars/antislide_fails.car"}).out);
-  EXPECT_EQ(failedRead, (std::map<std::string, std::string>{
-                            {"version", "number 1"},
-                            {"file", "string \"Cars/antislide_fails.car\""},
-                            {"error", "string \"'fünf' ist kein gültiger Integerwert.\""}}));
+  EXPECT_EQ(
+      failedRead,
+      (std::map<std::string, std::string>{
+          {"version", "number 1"},
+          {"file", "string \"Cars/antislide_fails.car\""},
+          {"error", "string \"line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\""}}));
   const auto missing = ParsedJson(dir_, Qvcar({"show", "--json", "gone.car"}).out);
   EXPECT_EQ(missing.at("error"), "string \"Datei nicht gefunden.\"");
 
@@ -105,7 +107,8 @@ TEST_F(QvcarTest, ShowJsonOfAFailureNamesTheFileAndTheError) {
       ParsedJson(dir_, Qvcar({"show", "--json", "Cars/steering_fails.car"}).out);
   ExpectDocumentedTypes(failedPass);
   EXPECT_EQ(failedPass.at("steering.value"), "string \"schnell\"");
-  EXPECT_EQ(failedPass.at("error"), "string \"'schnell' ist kein gültiger Gleitkommawert.\"");
+  EXPECT_EQ(failedPass.at("error"),
+            "string \"line 17 (steering): 'schnell' ist kein gültiger Gleitkommawert.\"");
 }
 
 // Quotes, backslashes, control bytes in a field and a file name that is no UTF-8
