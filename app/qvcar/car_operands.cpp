@@ -34,7 +34,7 @@ std::vector<CarOperand> CarsNamedBy(const std::vector<std::string>& operands) {
     }
     try {
       std::vector<std::string> paths = CarFilesIn(operand);
-      if (paths.empty()) PrintError("qvcar: " + Utf8ForTerminal(operand) + ": no .car files\n");
+      if (paths.empty()) PrintError("qvcar: " + PathForTerminal(operand) + ": no .car files\n");
       for (std::string& path : paths) cars.push_back({std::move(path), std::nullopt});
     } catch (CarError& e) {
       cars.push_back({operand, std::move(e)});

@@ -64,7 +64,7 @@ void PrintText(const std::string& name, const CheckResult& result) {
     PrintFailureLine(Print, name, *result.failure, result.place);
     return;
   }
-  const std::string shown = Utf8ForTerminal(name);
+  const std::string shown = PathForTerminal(name);
   if (result.problem == kNoCar) {
     Print(shown + ": " + kNoCar + "\n");
     return;

@@ -16,6 +16,7 @@
 #include "fd_guard.h"
 #include "file_errors.h"
 #include "platform.h"
+#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
@@ -136,5 +137,7 @@ void WriteStandardOutput(std::string_view bytes) {
     left -= static_cast<size_t>(done);
   }
 }
+
+std::string PathForTerminal(std::string_view path) { return Utf8ForTerminal(path); }
 
 }  // namespace qv::cli

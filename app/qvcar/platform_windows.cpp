@@ -10,6 +10,7 @@
 #include "car_operands.h"
 #include "command_line.h"
 #include "platform.h"
+#include "terminal_output.h"
 #include "windows_files.h"
 
 namespace qv::cli {
@@ -150,6 +151,10 @@ void WriteStandardOutput(std::string_view bytes) {
     at += done;
     left -= done;
   }
+}
+
+std::string PathForTerminal(std::string_view path) {
+  return Utf8ForTerminal(path, Backslashes::kKept);
 }
 
 }  // namespace qv::cli

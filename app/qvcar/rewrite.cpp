@@ -26,7 +26,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Prints the survey's notes and, unless forced, why the car is not written; true when
 // it may be written.
 bool ReadFaithfully(const std::string& name, const CarSurvey& survey, bool force) {
-  const std::string shown = Utf8ForTerminal(name);
+  const std::string shown = PathForTerminal(name);
   if (!survey.carLines) {
     if (force) return true;
     PrintError(shown + ": not written: not a car: no line has a key of the car format or \"End\"" +
@@ -75,7 +75,7 @@ bool RewriteCar(const std::string& operand, const std::string& out, const Rewrit
     const long line = Assigned(how.assignments, failed->key) ? 0 : survey->LineOfKey(failed->key);
     PrintFailureLine(PrintError, operand, failed->error, PlaceOf(failed->key, line));
     if (!how.force && !how.writeFailedPass) {
-      PrintError(Utf8ForTerminal(operand) + ": not written" + kForceHint);
+      PrintError(PathForTerminal(operand) + ": not written" + kForceHint);
       return false;
     }
   }
