@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "car_definition.h"
 #include "regional_time.h"
@@ -16,6 +18,10 @@ void WriteCarFile(const CarDefinition& car, const std::string& path, const Local
                   const RegionalSettings& region);
 // The exact bytes WriteCarFile writes.
 std::string CarFileText(const CarDefinition& car, const std::string& generatedAt);
+// The same bytes handed to `sink` piece by piece as they are made, never held whole.
+// Throws CarError before the first piece where the car cannot be stored.
+void StreamCarFileText(const CarDefinition& car, const std::string& generatedAt,
+                       const std::function<void(std::string_view)>& sink);
 
 // Fills `car` from the first car of the file at `path`. Clears the three antislide
 // flags first; fields whose key is missing keep their value. Throws CarError on a

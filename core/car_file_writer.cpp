@@ -94,6 +94,13 @@ std::string CarFileText(const CarDefinition& car, const std::string& generatedAt
   return out.Take();
 }
 
+void StreamCarFileText(const CarDefinition& car, const std::string& generatedAt,
+                       const ByteSink& sink) {
+  CheckStorable(car);
+  LineStream out(sink);
+  WriteLines(out, car, generatedAt);
+}
+
 void WriteCarFile(const CarDefinition& car, const std::string& path, const LocalDateTime& when,
                   const RegionalSettings& region) {
   CheckStorable(car);

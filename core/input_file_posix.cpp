@@ -1,24 +1,39 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "fd_guard.h"
 #include "file_errors.h"
 #include "input_file.h"
+#include "posix_file_lock.h"
 
 namespace qv {
 
 InputFile::InputFile(const std::string& path) : path_(path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowFileError(errno, path_);
-  handle_ = fd;
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    size_hint_ = static_cast<size_t>(info.st_size);
+  // A regular file is read under a shared lock, so an in-place save of this program is
+  // never read half done. A save through a rename may put a new file at the path while
+  // the lock is waited for: that one is read instead.
+  for (int attempt = 0;; ++attempt) {
+    int raw;
+    do {
+      raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (raw < 0 && errno == EINTR);
+    if (raw < 0) ThrowFileError(errno, path_);
+    FdGuard fd(raw);
+    struct stat info;
+    const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) {
+      LockOpenFile(fd.get(), LOCK_SH, path_, ::flock);
+      if (attempt < 10 && !StillNamedBy(fd.get(), path_)) continue;
+      if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+        size_hint_ = static_cast<size_t>(info.st_size);
+      }
+    }
+    handle_ = fd.release();
+    return;
   }
 }
 

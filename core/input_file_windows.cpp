@@ -20,11 +20,15 @@ InputFile::InputFile(const std::string& path) : path_(path) {
       WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) ThrowLastFileError(path_);
-  handle_ = reinterpret_cast<std::intptr_t>(file);
+  HandleGuard guard(file);
+  const bool disk = ::GetFileType(file) == FILE_TYPE_DISK;
+  // Read under a shared lock: an in-place save of this program is never read half done.
+  if (disk) LockForCar(file, false, path_);
   LARGE_INTEGER size;
-  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+  if (disk && ::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
     size_hint_ = static_cast<size_t>(size.QuadPart);
   }
+  handle_ = reinterpret_cast<std::intptr_t>(guard.release());
 }
 
 InputFile::~InputFile() { ::CloseHandle(Handle(handle_)); }

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "car_error.h"
 #include "file_errors.h"
 #include "produced_blocks.h"
 #include "replace_file.h"
+#include "save_temporaries.h"
 #include "windows_files.h"
 
 namespace qv {
@@ -63,22 +63,14 @@ std::string FolderPrefix(const std::string& path) {
   return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-// A fresh name in the target's folder that does not grow with the target's name.
-std::wstring TempName(const std::string& folder) {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, sizeof(kChars) - 2);
-  std::string name = folder + ".qvcar-";
-  for (int i = 0; i < 8; ++i) name += kChars[pick(random)];
-  return WidePath(name + ".tmp");
-}
-
-// INVALID_HANDLE_VALUE with the last error set when the folder takes no new file.
+// INVALID_HANDLE_VALUE with the last error set when the folder takes no new file. The
+// file is hidden (a leading dot hides nothing here) and opened without sharing, which
+// keeps a later save from taking it for a leftover while this one runs.
 HANDLE CreateTemp(const std::string& folder, std::wstring& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = TempName(folder);
+    name = WidePath(TemporaryName(folder));
     const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+                                      FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return file;
@@ -125,6 +117,30 @@ std::string ReadWhole(HANDLE file, const std::string& path) {
   return bytes;
 }
 
+// Puts the old bytes back, in blocks, after cutting the file back to their length where
+// the first attempt fails. False where the file cannot be made the old car again.
+bool Restore(HANDLE file, const std::string& old, const std::string& path) {
+  const auto putBack = [&] {
+    try {
+      Rewind(file, path);
+      WriteAll(file, old, path);
+      return true;
+    } catch (const CarError&) {
+      return false;
+    }
+  };
+  try {
+    if (!putBack()) {
+      SetSize(file, old.size(), path);
+      if (!putBack()) return false;
+    }
+    SetSize(file, old.size(), path);
+  } catch (const CarError&) {
+    return false;
+  }
+  return ::FlushFileBuffers(file) != 0;
+}
+
 // A file the user may write in a folder that takes no new file is written in place,
 // as on POSIX: refusing it would take away a save the user could make before. The
 // file is never truncated up front: its old bytes are read first, the room for the new
@@ -137,6 +153,7 @@ void WriteInPlace(const std::wstring& target, const Producer& produce, const std
   if (!readable) raw = OpenForWriting(target);
   HandleGuard file(raw);
   if (file.get() == INVALID_HANDLE_VALUE) ThrowLastFileError(path);
+  LockForCar(file.get(), true, path);
   std::string old;
   if (readable) old = ReadWhole(file.get(), path);
   LARGE_INTEGER oldSize;
@@ -150,32 +167,30 @@ void WriteInPlace(const std::wstring& target, const Producer& produce, const std
     WriteProduced(file.get(), produce, path);
     SetSize(file.get(), size, path);
     if (!::FlushFileBuffers(file.get())) ThrowLastFileError(path);
-  } catch (...) {
-    if (readable) {
-      // The save's own failure is what the user is told; a failure while putting the
-      // old bytes back cannot be told beside it.
-      try {
-        Rewind(file.get(), path);
-        WriteAll(file.get(), old, path);
-        SetSize(file.get(), old.size(), path);
-        ::FlushFileBuffers(file.get());
-      } catch (const CarError&) {
-      }
+  } catch (const CarError& failure) {
+    if (!readable || !Restore(file.get(), old, path)) {
+      throw WithFileNote(failure, FileNote::kNotPutBack, path);
     }
+    throw;
+  } catch (...) {
+    if (readable) Restore(file.get(), old, path);
     throw;
   }
   CloseChecked(file, path);
 }
 
 // Puts the written temporary file in the place of the existing `target`. The old file
-// goes to a backup name first, so that no failure can lose both.
+// goes aside first, so that no failure can lose both: where the new one cannot take
+// its place, the old one goes back, or failing that the new one is moved in after all;
+// where neither can be, the message names the file that holds the old car.
 void ReplaceExisting(const std::wstring& target, DWORD attributes, TempFile& temp,
                      const std::string& folder, const std::string& path) {
-  const std::wstring backup = TempName(folder);
-  if (::ReplaceFileW(target.c_str(), temp.path().c_str(), backup.c_str(),
+  const std::string asideName = AsideName(folder);
+  const std::wstring aside = WidePath(asideName);
+  if (::ReplaceFileW(target.c_str(), temp.path().c_str(), aside.c_str(),
                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     temp.Commit();
-    ::DeleteFileW(backup.c_str());
+    ::DeleteFileW(aside.c_str());
     // Windows hands the attributes over itself; wine's ReplaceFileW does not. Putting
     // them back is no failure of the save when it cannot be done.
     if (::GetFileAttributesW(target.c_str()) != attributes) {
@@ -184,12 +199,17 @@ void ReplaceExisting(const std::wstring& target, DWORD attributes, TempFile& tem
     return;
   }
   const DWORD error = ::GetLastError();
-  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-    // The old file is at the backup name and the new one could not take its place:
-    // the old one goes back.
-    ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ThrowFileError(static_cast<int>(error), path);
+  if (::MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    ThrowFileError(static_cast<int>(error), path);
   }
-  ThrowFileError(static_cast<int>(error), path);
+  if (::MoveFileExW(temp.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    temp.Commit();
+    ::SetFileAttributesW(target.c_str(), attributes);
+    ::DeleteFileW(aside.c_str());
+    return;
+  }
+  ThrowFileError(static_cast<int>(error), path, FileNote::kOldCarAside, asideName);
 }
 
 }  // namespace
@@ -212,6 +232,7 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
   }
 
   const std::string folder = FolderPrefix(path);
+  RemoveStaleTemporaries(folder);
   std::wstring name;
   const HANDLE raw = CreateTemp(folder, name);
   if (raw == INVALID_HANDLE_VALUE) {
@@ -226,6 +247,15 @@ void ReplaceFileContents(const std::string& path, const Producer& produce) {
   HandleGuard file(raw);
   WriteProduced(file.get(), produce, path);
   if (!::FlushFileBuffers(file.get())) ThrowLastFileError(path);
+  if (!exists) {
+    // A new car must not stay hidden: ReplaceFileW gives a replaced one its old
+    // attributes, a move keeps the temporary's.
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic)) {
+      ThrowLastFileError(path);
+    }
+  }
   CloseChecked(file, path);
 
   if (exists) return ReplaceExisting(target, attributes, temp, folder, path);

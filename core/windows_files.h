@@ -20,6 +20,13 @@ std::string Utf8Name(const std::wstring& name);
 // The CarError for the last failed Windows call (GetLastError) on `path`.
 [[noreturn]] void ThrowLastFileError(const std::string& path);
 
+// Takes the lock of file_lock.h on the open file `file`: shared for a load, exclusive for
+// an in-place save. It is a lock on one byte far beyond any car's end, so it keeps
+// this program's loads and saves apart without blocking a byte of the content for
+// anyone. Waits up to kLockWait for another program, then throws CarError naming
+// `path`; takes none where this process holds the file for an update.
+void LockForCar(HANDLE file, bool exclusive, const std::string& path);
+
 class HandleGuard {
  public:
   explicit HandleGuard(HANDLE handle) : handle_(handle) {}

@@ -2,41 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QString>
+#include <QLatin1String>
 
+#include "accessible_track_bar.h"
 #include "main_form.h"
 #include "track_bar.h"
 
 namespace qv {
 namespace {
-
-// Qt's own interface for sliders sets the value as a program step would, which
-// reaches no handler; this one moves the trackbar as the user does.
-class AccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInterface {
- public:
-  explicit AccessibleTrackBar(TrackBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {
-    addControllingSignal(QStringLiteral("valueChanged(int)"));
-  }
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QString text(QAccessible::Text type) const override {
-    if (type == QAccessible::Value) return QString::number(bar()->value());
-    return QAccessibleWidget::text(type);
-  }
-
-  QVariant currentValue() const override { return bar()->value(); }
-  void setCurrentValue(const QVariant& value) override { bar()->MoveByUser(value.toInt()); }
-  QVariant maximumValue() const override { return bar()->maximum(); }
-  QVariant minimumValue() const override { return bar()->minimum(); }
-  QVariant minimumStepSize() const override { return bar()->singleStep(); }
-
- private:
-  TrackBar* bar() const { return static_cast<TrackBar*>(object()); }
-};
 
 QAccessibleInterface* EditorControls(const QString& className, QObject* object) {
   if (className == QLatin1String(TrackBar::staticMetaObject.className())) {

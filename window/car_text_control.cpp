@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "accessible_announcer.h"
 #include "cp1252_input.h"
 #include "text_lines.h"
 
@@ -24,9 +25,11 @@ namespace {
 constexpr int kTellAfterMenuMs = 250;
 
 // A refusal is shown as a tool tip at the caret, so it is neither silent nor only
-// a beep; screen readers read a tool tip as it appears.
+// a beep. Qt does not report the tool tip as shown, so a screen reader is told
+// the same words itself.
 void ShowAt(QWidget& control, const QRect& where, const QString& message) {
   QToolTip::showText(control.mapToGlobal(where.bottomLeft()), message, &control, where, 5000);
+  Announce(control, message);
 }
 
 }  // namespace

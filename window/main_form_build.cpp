@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "accessible_controls.h"
+#include "accessible_top_speed.h"
 #include "car_format.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
@@ -137,10 +138,12 @@ QWidget* MakeRadioGroup(const PlacedControl& row, QWidget* parent, QButtonGroup*
 }
 
 QWidget* MakeHelpBox(QWidget* parent) {
-  // Read-only with Qt's defaults: scrolled and selected, with no caret.
   auto* memo = new QPlainTextEdit(parent);
   memo->setPlainText(HelpText());
   memo->setReadOnly(true);
+  // A caret for the keyboard, as in a read-only document: the arrow keys then
+  // move it line by line, and a screen reader reads each line it reaches.
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memo->setTabChangesFocus(true);
   // Qt lets assistive technology insert into and delete from a read-only
   // box; nothing changes the help text, so it is put back.
@@ -222,6 +225,7 @@ std::vector<QLabel*> TForm1::BuildControls() {
     } else if (*row.accessibleName) {
       control->setAccessibleName(QString::fromUtf8(row.accessibleName));
     }
+    if (row.kind == ControlKind::TopSpeedLabel) CaptionTopSpeed(*labels.back(), *labelTopSpeed_);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
       NameScrollBars(*area, control->accessibleName());
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "accessible_announcer.h"
 #include "base_cars.h"
 #include "car_file.h"
 #include "car_text_field.h"
@@ -44,6 +45,8 @@ void TForm1::Button_LoadClick() {
   const int choice = radioGroupCar_->checkedId();
   if (choice >= 0 && choice < kBaseCarCount) {
     RunOnControls(ReadState(), [choice](EditorState& s) { ApplyBaseCar(s.car, choice); });
+    // The window shows no message here; a screen reader still tells the user.
+    Announce(*this, radioGroupCar_->button(choice)->text() + QStringLiteral(" loaded"));
     LeavePass();
   } else if (choice == kOtherCar) {
     LoadOtherCar();

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "accessible_top_speed.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
 #include "cp1252.h"
@@ -73,6 +74,7 @@ void TForm1::WriteChanges(const EditorState& before, EditorState& after) {
   if (before.topSpeed != after.topSpeed) {
     labelTopSpeed_->setText(Cp1252ToQString(after.topSpeed));
     labelTopSpeed_->adjustSize();
+    AnnounceTopSpeed(*labelTopSpeed_);
   }
 }
 

@@ -10,9 +10,13 @@ namespace {
 
 void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
   // No parent: the box is centred on the screen and modal for the whole program.
-  QMessageBox box(icon, title, ShownMessage(text), QMessageBox::Ok);
+  const QString shown = ShownMessage(text);
+  QMessageBox box(icon, title, shown, QMessageBox::Ok);
   // A field's text is shown as it is, never read as markup.
   box.setTextFormat(Qt::PlainText);
+  // A screen reader names a box by its caption and only then reads the text; the
+  // caption is the same on every box, the text is the news.
+  box.setAccessibleName(shown + u'\n' + title);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

@@ -61,10 +61,11 @@ std::string FailurePlace(const LoadedCar& loaded, const std::string& path) {
   }
 }
 
-LoadedCar LoadOtherCar(const std::string& path) {
+LoadedCar LoadOtherCar(const std::string& path, bool forUpdate) {
   LoadedCar loaded;
   loaded.state = StartState();
   try {
+    if (forUpdate) loaded.updateLock = std::make_shared<const CarUpdateLock>(path);
     ReadCarFile(loaded.state.car, path);
   } catch (CarError& e) {
     // The fields read so far stay, as in the window; no leave pass follows.

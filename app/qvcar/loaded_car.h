@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "car_error.h"
 #include "car_survey.h"
 #include "editor_state.h"
+#include "file_lock.h"
 
 namespace qv::cli {
 
@@ -17,8 +19,11 @@ struct LoadedCar {
   // The key of the parameter whose text the leave pass refused ("viscosity"); empty
   // for a read failure or none.
   std::string failedKey;
+  // For an update: the car stays locked until this goes, so that no other save or
+  // load comes between the read and the save.
+  std::shared_ptr<const CarUpdateLock> updateLock;
 };
-LoadedCar LoadOtherCar(const std::string& path);
+LoadedCar LoadOtherCar(const std::string& path, bool forUpdate = false);
 
 // "line 14 (viscosity): ": where the text that failed stands in the file, as a failure
 // line names it before the message; "viscosity: " for a key without a line in the

@@ -49,7 +49,7 @@ bool RewriteCar(const std::string& operand, const std::string& out, const Rewrit
   std::optional<CarSurvey> survey;
   try {
     input.emplace(operand);
-    loaded = LoadOtherCar(input->path());
+    loaded = LoadOtherCar(input->path(), how.inPlace);
     if (loaded->readFailed) {
       PrintFailureLine(PrintError, operand, *loaded->failure, FailurePlace(*loaded, input->path()));
       return false;

@@ -18,6 +18,9 @@ struct Rewrite {
   std::span<const Assignment> assignments;
   std::optional<std::string> author;  // --author; none: the file's own, or "Unknown"
   bool force = false;
+  // The car is replaced: it stays locked from its reading to its last write, so that
+  // no other save or load comes between.
+  bool inPlace = false;
   // A car whose leave pass fails is written all the same, as the window would save it
   // (write -o); the status still tells the failure.
   bool writeFailedPass = false;

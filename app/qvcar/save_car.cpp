@@ -3,6 +3,7 @@
 #include "car_file.h"
 #include "command_line.h"
 #include "platform.h"
+#include "produced_blocks.h"
 #include "regional_time.h"
 #include "save_time.h"
 
@@ -13,7 +14,11 @@ void SaveCar(const CarDefinition& car, const std::string& out) {
     WriteCarFile(car, out, SaveTime(), RegionalSettingsFromLocale());
     return;
   }
-  WriteStandardOutput(CarFileText(car, FormatDateTime(SaveTime(), RegionalSettingsFromLocale())));
+  // In blocks as they are made, as a file gets them: a car of many megabytes is never
+  // held whole a second time.
+  const std::string generatedAt = FormatDateTime(SaveTime(), RegionalSettingsFromLocale());
+  WriteInBlocks([&](const ByteSink& sink) { StreamCarFileText(car, generatedAt, sink); },
+                WriteStandardOutput);
 }
 
 }  // namespace qv::cli

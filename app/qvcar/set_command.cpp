@@ -49,6 +49,7 @@ int RunSet(const CommandLine& line) {
   how.assignments = assignments;
   how.author = line.author;
   how.force = line.force;
+  how.inPlace = line.inPlace;
   bool allOk = true;
   for (size_t i = 0; i < cars.size(); ++i) allOk = RewriteCar(cars[i], outputs[i], how) && allOk;
   return allOk ? kExitOk : kExitFailed;

@@ -13,6 +13,7 @@ int RunWrite(const CommandLine& line) {
   Rewrite how;
   how.author = line.author;
   how.force = line.force;
+  how.inPlace = line.inPlace;
   how.writeFailedPass = !line.inPlace;
   return RewriteCar(operand, out, how) ? kExitOk : kExitFailed;
 }

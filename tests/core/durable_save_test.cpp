@@ -31,101 +31,12 @@
 #include "car_error.h"
 #include "car_file.h"
 #include "save_syscalls.h"
+#include "save_test_support.h"
 
 namespace qv {
 namespace {
 
-namespace fs = std::filesystem;
-
-const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
-const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
-constexpr uid_t kNobody = 65534;
-constexpr size_t kMB = 1024 * 1024;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const CarError& e) {
-    return e.message();
-  }
-  return "";
-}
-
-// A car of about `bytes` bytes whose name tells it apart.
-CarDefinition CarOf(const std::string& name, size_t bytes) {
-  CarDefinition car;
-  car.Name = name;
-  car.Description.clear();
-  const std::string line(94, name.empty() ? 'x' : name[0]);
-  for (size_t size = 0; size < bytes; size += line.size() + 6) car.Description.push_back(line);
-  return car;
-}
-
-std::string TextOf(const CarDefinition& car) { return CarFileText(car, "18.08.2004 14:05:09"); }
-
-bool Shell(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Runs `body` in a child that has become the unprivileged user nobody; its exit
-// status is what `body` returned, 100 if the drop failed.
-int AsNobody(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class DurableSaveTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qv-durable-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
-  }
-  void TearDown() override {
-    for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
-    fs::remove_all(dir_);
-  }
-  std::string In(const std::string& name) const { return (dir_ / name).string(); }
-
-  // A tmpfs of `size` at `folder`, or a reason why there is none.
-  std::string MountTmpfs(const std::string& folder, const std::string& size) {
-    fs::create_directories(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size + ",mode=0755").c_str()) !=
-        0) {
-      return std::string("cannot mount a tmpfs (") + std::strerror(errno) +
-             "); it needs root with CAP_SYS_ADMIN";
-    }
-    mounts_.push_back(folder);
-    return "";
-  }
-
-  fs::path dir_;
-  std::vector<std::string> mounts_;
-};
+using namespace savetest;
 
 // A power cut is a copy of the disk taken the moment the save returns: the copy,
 // mounted, must hold the new car, whether it replaced a file or was new.
@@ -206,61 +117,6 @@ TEST_F(DurableSaveTest, KilledDuringA100MBSaveLeavesOneWholeCarAndNoTemporary) {
   std::printf("  %d of 8 saves killed before they ended\n", killed);
   EXPECT_GT(killed, 0) << "no save was killed: the test proves nothing";
 }
-
-// Fault injection for the in-place tests: the n-th call of one kind fails.
-struct Fault {
-  const char* call = "";
-  int nth = 0;
-  int error = 0;
-  int seen = 0;
-};
-Fault gFault;
-
-bool Fails(const char* call) {
-  if (std::strcmp(call, gFault.call) != 0 || ++gFault.seen != gFault.nth) return false;
-  errno = gFault.error;
-  return true;
-}
-
-SaveSyscalls FaultyTable() {
-  SaveSyscalls table = PosixSaveSyscalls();
-  table.write = [](int fd, const void* data, size_t size) -> ssize_t {
-    return Fails("write") ? -1 : PosixSaveSyscalls().write(fd, data, size);
-  };
-  table.fsync = [](int fd) { return Fails("fsync") ? -1 : PosixSaveSyscalls().fsync(fd); };
-  table.ftruncate = [](int fd, off_t length) {
-    return Fails("ftruncate") ? -1 : PosixSaveSyscalls().ftruncate(fd, length);
-  };
-  table.fallocate = [](int fd, off_t offset, off_t length) {
-    return Fails("fallocate") ? -1 : PosixSaveSyscalls().fallocate(fd, offset, length);
-  };
-  return table;
-}
-
-ino_t InodeOf(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-// A folder closed to new files (root's, 0755) holding a car that nobody may write:
-// nobody's saves go in place.
-class InPlaceSaveTest : public DurableSaveTest {
- protected:
-  void SetUp() override {
-    DurableSaveTest::SetUp();
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the car to another user";
-    folder_ = In("closed");
-    fs::create_directories(folder_);
-    ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
-    path_ = folder_ + "/mine.car";
-  }
-  void PutOldCar(const CarDefinition& car) {
-    WriteCarFile(car, path_, kWhen, kGerman);
-    ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
-  }
-  std::string folder_, path_;
-};
 
 TEST_F(InPlaceSaveTest, FullDiskFailsBeforeAByteOfTheOldCarChanges) {
   const std::string reason = MountTmpfs(folder_, "64k");
@@ -381,12 +237,6 @@ std::string AclGrantingUserOneRead() {
   return blob;
 }
 
-std::string Attribute(const std::string& path, const char* name) {
-  char value[1024];
-  const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
-  return size < 0 ? "(none)" : std::string(value, static_cast<size_t>(size));
-}
-
 TEST_F(DurableSaveTest, OwnerGroupModeAttributesAndAclSurviveASave) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the car to another user";
   const std::string path = In("shared.car");
@@ -467,6 +317,35 @@ TEST_F(DurableSaveTest, TheNewContentIsNeverReadableByOthers) {
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"private.car"});
   }
+}
+
+// A file system that gives a new file a mode of its own whatever was asked for (0777,
+// as exfat through FUSE does): the named temporary is made readable by its owner only
+// before a byte of the car goes into it.
+TEST_F(DurableSaveTest, ANamedTemporaryIsMadePrivateWhateverModeItWasGiven) {
+  const std::string path = In("private.car");
+  WriteCarFile(CarOf("Old", 1024), path, kWhen, kGerman);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  gSeen.clear();
+  gNoUnnamedFiles = true;
+  SaveSyscalls careless = WatchingTable();
+  careless.open = [](const char* file, int flags, mode_t mode) {
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+      errno = EOPNOTSUPP;
+      return -1;
+    }
+    const int fd = PosixSaveSyscalls().open(file, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0) ::fchmod(fd, 0777);
+    return fd;
+  };
+  const SaveSyscalls previous = SetSaveSyscalls(careless);
+  const std::string failure =
+      FailureOf([&] { WriteCarFile(CarOf("New", 300 * 1024), path, kWhen, kGerman); });
+  SetSaveSyscalls(previous);
+  gNoUnnamedFiles = false;
+  EXPECT_EQ(failure, "");
+  ASSERT_GE(gSeen.size(), 4u);
+  for (const Seen& seen : gSeen) EXPECT_EQ(seen.othersAndGroup, 0u);
 }
 
 // A pipe is written directly; a regular file that takes the pipe's place between the

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "../logged_save_syscalls.h"
 #include "car_error.h"
 #include "car_file.h"
 #include "save_syscalls.h"
-#include "../logged_save_syscalls.h"
 
 namespace qv {
 namespace {
@@ -110,7 +110,8 @@ const SaveSyscalls kLogged = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
       return Fails("rename") ? -1 : PosixSaveSyscalls().rename(from, to);
     },
     // A failing clean-up is not what this test is about: it always works.
-    [](const char* path) { return PosixSaveSyscalls().unlink(path); },});
+    [](const char* path) { return PosixSaveSyscalls().unlink(path); },
+});
 
 class FailingStorageTest : public ::testing::Test {
  protected:
@@ -176,16 +177,19 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
           EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
           continue;
         }
-        EXPECT_EQ(failure, message);
         // The last open is the folder's, synced after the rename: a failure there is
-        // reported, and the new car, already in place, is whole.
+        // reported as one that leaves the new car in place, and it is whole.
         const size_t folderOpen =
             calls.size() - 1 - (std::find(calls.rbegin(), calls.rend(), "open") - calls.rbegin());
         if (at >= folderOpen) {
+          EXPECT_EQ(failure, std::string(message) + ". The new car is in '" + path_ +
+                                 "', but its folder could not be flushed to disk: it may not "
+                                 "survive a power cut");
           EXPECT_EQ(ReadBytes(path_), text);
           EXPECT_EQ(Entries(dir_), std::vector<std::string>{"mine.car"});
           continue;
         }
+        EXPECT_EQ(failure, message);
         // After the failure only the temporary file's descriptor may still be closed.
         const std::vector<std::string> after(
             gLog.calls.begin() + std::min(at + 1, gLog.calls.size()), gLog.calls.end());

@@ -355,10 +355,13 @@ TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
                   runs[big].cpuSeconds, runs[big].peakBytes / double(kMB));
     }
     if (!kMeasured) continue;
-    // Time per MB of the big file within twice that of the small one; 0.1 s more for
-    // the clock's ticks and the small run's share of fixed costs.
+    // Time per MB of the big file within three times that of the small one, and 0.25 s
+    // more: a small run of a few milliseconds is mostly the clock's ticks, and the big
+    // run's fresh pages cost the kernel time on a loaded machine (0.259 s against a
+    // bound of 0.252 s was seen with two builds beside it). Work that grows with the
+    // square of the file takes ten times the linear figure and stays over the bound.
     const double linear = runs[0].cpuSeconds * sizes[1] / sizes[0];
-    EXPECT_LT(runs[1].cpuSeconds, 2 * linear + 0.1) << "time grows faster than the file";
+    EXPECT_LT(runs[1].cpuSeconds, 3 * linear + 0.25) << "time grows faster than the file";
   }
 }
 

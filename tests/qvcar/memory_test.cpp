@@ -139,11 +139,12 @@ TEST(QvcarMemory, HostileFilesStayWithinThreeTimesTheirSizeInEveryCommand) {
         {{"show", path}, size},
         {{"show", path, "--json"}, size},
         {{"diff", path, path}, 2 * size},
+        {{"write", path, "-o", "-"}, size},
     };
     for (const auto& command : commands) {
       const Measured m = RunMeasured(command.args);
-      const std::string what =
-          command.args[0] + (command.args.size() > 2 ? " " + command.args[2] : "");
+      std::string what = command.args[0];
+      for (size_t i = 2; i < command.args.size(); ++i) what += " " + command.args[i];
       std::printf("  %s, %s (%.0f MB): %.1f s, peak %.0f MB\n", what.c_str(), file.name,
                   size / double(kMB), m.seconds, m.peakBytes / double(kMB));
       EXPECT_NE(m.status, -1) << what << " did not end normally";

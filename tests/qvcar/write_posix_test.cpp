@@ -1,4 +1,9 @@
-// qvcar write on POSIX: through a symbolic link, and the date line under LC_TIME.
+// qvcar write on POSIX: through a symbolic link, the date line under LC_TIME, and a
+// car another program holds locked.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -83,6 +88,22 @@ TEST_F(QvcarTest, AnInputOutputErrorNamesTheSystemsWords) {
 
   const QvcarRun denied = Qvcar({"write", "Cars/speedy.car", "-o", "Cars"});
   EXPECT_EQ(denied.err, "Cars: Dateizugriff verweigert.\n");
+}
+
+// Another program holding the car locked: write --in-place gives up after a few
+// seconds with a message naming the car, and the car stays as it was.
+TEST_F(QvcarTest, WriteInPlaceGivesUpOnALockHeldElsewhere) {
+  const std::string car = Path("Cars/speedy.car").string();
+  const std::string before = ReadBytes(car);
+  const int fd = ::open(car.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // this process is the other program for qvcar
+  const QvcarRun run = Qvcar({"write", "Cars/speedy.car", "--in-place"});
+  ::close(fd);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "Cars/speedy.car: E/A-Fehler 11. Another program keeps 'Cars/speedy.car' locked; try "
+            "again when it is done (Resource temporarily unavailable)\n");
+  EXPECT_EQ(ReadBytes(car), before);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "car_text_field.h"
 #include "cp1252.h"
 #include "cp1252_input.h"
+#include "heard_events.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -187,6 +188,7 @@ class EncodingTest : public QObject {
     const auto text = [&] { return field ? field->text() : memo->toPlainText(); };
     const QString before = text();
     QSignalSpy told(widget, SIGNAL(refused(QString)));
+    qvtest::HeardEvents heard;
 
     if (way == "type") {
       qvtest::TypeText(widget, input);
@@ -207,6 +209,9 @@ class EncodingTest : public QObject {
     QCOMPARE(QToolTip::text(), qv::RefusalText(refused));
     QVERIFY(QToolTip::text().startsWith(refused.left(1) + " "));
     QVERIFY(QToolTip::text().contains("cannot be stored in a car file"));
+    // A screen reader, which is not told of the tool tip, says the same words.
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.Announcements(), QStringList{qv::RefusalText(refused)});
     // The kept part is one step of the undo history, as any paste.
     if (!kept.isEmpty() && way != "drop") {
       QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
@@ -248,6 +253,7 @@ class EncodingTest : public QObject {
     const QString refused = QString::fromUtf8("\u0105\U0001F697");
     QSignalSpy told(widget, SIGNAL(refused(QString)));
     QToolTip::hideText();
+    qvtest::HeardEvents heard;
 
     if (way == "menu paste") {
       PasteFromMenu(widget, input);
@@ -277,6 +283,8 @@ class EncodingTest : public QObject {
     }
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), qv::RefusalText(refused));
+    QCoreApplication::processEvents();
+    QCOMPARE(heard.Announcements(), QStringList{qv::RefusalText(refused)});
     // The car can be saved: nothing the code page lacks is left anywhere.
     f.dialogs.saveAnswers.enqueue(f.Path("Cars/saved.car"));
     f.Click("Button_Save");

@@ -124,11 +124,15 @@ class FailingSaveTest : public QObject {
       }
       QVERIFY2(f.dialogs.messages.size() == 1, label);
       QVERIFY2(f.dialogs.messages[0].kind == MessageKind::Error, label);
-      QVERIFY2(f.dialogs.messages[0].text == message, label);
-      // The last open is the folder's, synced after the rename: the failure is shown,
-      // and the new car, already in place, is whole.
+      // The last open is the folder's, synced after the rename: the failure is shown as
+      // one that leaves the new car in place, and that car is whole.
       const size_t folderOpen =
           calls.size() - 1 - (std::find(calls.rbegin(), calls.rend(), "open") - calls.rbegin());
+      const QString shown = at < folderOpen ? message
+                                            : message.chopped(1) + ". The new car is in '" + path +
+                                                  "', but its folder could not be flushed to "
+                                                  "disk: it may not survive a power cut.";
+      QVERIFY2(f.dialogs.messages[0].text == shown, label);
       if (at >= folderOpen) {
         QVERIFY2(qvtest::ReadBytes(path).size() == saved.size(), label);  // the date may differ
       } else {

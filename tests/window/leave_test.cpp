@@ -7,21 +7,8 @@
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
+using qvtest::TypeAndTab;
 using qvtest::WindowFixture;
-
-namespace {
-
-// Puts `text` into the field the way a user would and leaves it with Tab.
-void TypeAndTab(WindowFixture& f, const QString& editName, const QString& text) {
-  auto* edit = f.Find<qv::CarTextField>(editName);
-  QTest::mouseClick(edit, Qt::LeftButton);
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  qvtest::TypeText(edit, text);
-  QTest::keyClick(edit, Qt::Key_Tab);
-}
-
-}  // namespace
 
 class LeaveTest : public QObject {
   Q_OBJECT

@@ -2,6 +2,7 @@
 // names and that they ask nothing about existing files.
 #include "qt_dialogs.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -162,7 +163,7 @@ class QtDialogsTest : public QObject {
     QFETCH(bool, error);
     QFETCH(int, icon);
     qv::QtDialogs dialogs;
-    QString title, text;
+    QString title, text, spoken;
     int shownIcon = -1;
     int buttons = -1;
     int format = -1;
@@ -174,6 +175,7 @@ class QtDialogsTest : public QObject {
       format = box->textFormat();
       shownIcon = box->icon();
       buttons = box->buttons().size();
+      spoken = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
       QTest::keyClick(box, Qt::Key_Escape);  // OK is also the cancel button
     });
     // A field's text is shown with its tags, not rendered.
@@ -188,6 +190,8 @@ class QtDialogsTest : public QObject {
     QCOMPARE(format, int(Qt::PlainText));
     QCOMPARE(shownIcon, icon);
     QCOMPARE(buttons, 1);
+    // A screen reader names the box before it reads it: the news comes first.
+    QCOMPARE(spoken, message + "\nquorvex-car-editor");
   }
 };
 

@@ -322,8 +322,9 @@ class StartTest : public QObject {
     f.Open();
     auto* help = f.Find<QPlainTextEdit>("Memo_Help");
     QVERIFY(help->isReadOnly());
-    // Selectable and copyable, but with no caret to type at.
-    QCOMPARE(help->textInteractionFlags(), Qt::TextSelectableByMouse);
+    // Selectable and copyable, with a caret to read by but none to type at.
+    QCOMPARE(help->textInteractionFlags(),
+             Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const QStringList lines = help->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 49);
     QCOMPARE(lines[13], QString(" \"When nothing...\" means: the car is not sliding, "));

@@ -116,6 +116,15 @@ void TypeText(QWidget* widget, const QString& text) {
   }
 }
 
+void TypeAndTab(WindowFixture& f, const QString& editName, const QString& text) {
+  auto* edit = f.Find<qv::CarTextField>(editName);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  TypeText(edit, text);
+  QTest::keyClick(edit, Qt::Key_Tab);
+}
+
 QByteArray SavedCarFile(const QByteArray& name, const QList<QByteArray>& description) {
   QByteArray lines;
   for (const QByteArray& line : description) lines += "    " + line + "\r\n";

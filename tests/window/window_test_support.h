@@ -90,6 +90,9 @@ class WindowFixture {
 // Types `text` into `widget` key by key; unlike QTest::keyClicks it also types
 // characters outside ASCII.
 void TypeText(QWidget* widget, const QString& text);
+// Puts `text` into the text field `editName` the way a user would and leaves it
+// with Tab.
+void TypeAndTab(WindowFixture& f, const QString& editName, const QString& text);
 
 // A car file as Save Car writes it: Glannet's parameters with antislide 2, under
 // another name and description, with a fixed date line.
