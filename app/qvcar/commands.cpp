@@ -18,11 +18,11 @@ constexpr Command kCommands[] = {
      "      --json             print one JSON object a line instead (see qvcar(1))\n",
      "Exit status: 0 every car is ok, 1 a car failed, 2 the command line was wrong.\n"},
     {"show", RunShow, 1, kAnyNumber, "at least one file or folder", kJson,
-     "qvcar show [--json] FILE|-  |  qvcar show --json FILE|FOLDER|-...",
+     "qvcar show [--json] FILE|FOLDER|-...",
      "Prints every field of the car as the editor's window shows it after loading, one\n"
      "per line as 'FIELD: TEXT' (control characters escaped), or as one JSON object\n"
-     "(described in qvcar(1)). - reads the car from standard input. With --json,\n"
-     "several cars or a folder's are printed one compact object a line.\n",
+     "(described in qvcar(1)). - reads the car from standard input. Several cars, or\n"
+     "the *.car files of a folder, are shown only as JSON: one compact object a line.\n",
      "      --json             print JSON\n",
      "Exit status: 0 every car loaded, 1 one failed, 2 the command line was wrong.\n"},
     {"write", RunWrite, 1, 1, "one file", kOutput | kAuthor | kInPlace | kForce,
@@ -49,7 +49,7 @@ constexpr Command kCommands[] = {
      "H SCALE), tire (four values: the first line's two, then the second's) and\n"
      "enginesample; several values are separated by single blanks. A car whose path\n"
      "holds '=' comes after --. Cars that are not written are told like those of write.\n",
-     "  -o, --output OUT       the file to write, for one car; - writes to standard output\n"
+     "  -o, --output OUT       the file to write, for one car; - for standard output\n"
      "      --in-place         write over each FILE itself\n"
      "      --author NAME      the author in the written file (as author=NAME)\n"
      "      --force            write what the editor would save all the same\n",
@@ -85,8 +85,9 @@ std::string UsageText(const Command* command) {
   text +=
       "  qvcar --help | --version\n"
       "\n"
-      "Checks, shows, writes and compares Quorvex .car files the way the car editor\n"
-      "loads and saves them. Each file is loaded as Load Car with \"Other Car...\" does.\n"
+      "Checks, shows, writes, sets and compares Quorvex .car files the way the car\n"
+      "editor loads and saves them. Each file is loaded as Load Car with\n"
+      "\"Other Car...\" does.\n"
       "A file named - is reached as ./-.\n"
       "\n"
       "'qvcar COMMAND --help' or 'qvcar help COMMAND' prints one command's usage.\n"

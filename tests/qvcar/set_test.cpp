@@ -121,9 +121,7 @@ TEST_F(QvcarTest, SetLeavesACarWhoseValuesFailAndDoesTheOthers) {
   const QvcarRun run =
       Qvcar({"set", "grip=300", "--in-place", "Cars/steering_fails.car", "Cars/speedy.car"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "Cars/steering_fails.car: line 17 (steering): 'schnell' ist kein gültiger "
-            "Gleitkommawert.\nCars/steering_fails.car: not written (--force writes it anyway)\n");
+  EXPECT_EQ(run.err, kSteeringFailsNotWritten);
   EXPECT_EQ(ReadBytes(Path("Cars/steering_fails.car")), steering);
   EXPECT_NE(ReadBytes(Path("Cars/speedy.car")).find("\r\n  grip 300\r\n"), std::string::npos);
 

@@ -1,6 +1,7 @@
 // qvcar write and qvcar new: the bytes Save Car writes, the refusals and failures.
 
 #include <filesystem>
+#include <regex>
 
 #include "qvcar_test_support.h"
 
@@ -123,9 +124,7 @@ TEST_F(QvcarTest, WriteRefusesWhatItCannotReadFaithfully) {
   const std::string steering = ReadBytes(Path("Cars/steering_fails.car"));
   const QvcarRun inPlace = Qvcar({"write", "Cars/steering_fails.car", "--in-place"});
   EXPECT_EQ(inPlace.status, 1);
-  EXPECT_EQ(inPlace.err,
-            "Cars/steering_fails.car: line 17 (steering): 'schnell' ist kein gültiger "
-            "Gleitkommawert.\nCars/steering_fails.car: not written (--force writes it anyway)\n");
+  EXPECT_EQ(inPlace.err, kSteeringFailsNotWritten);
   EXPECT_EQ(ReadBytes(Path("Cars/steering_fails.car")), steering);
   EXPECT_EQ(Qvcar({"write", "Cars/steering_fails.car", "--in-place", "--force"}).status, 1);
   EXPECT_EQ(WithoutLine(ReadBytes(Path("Cars/steering_fails.car")), kDateLine),
@@ -151,7 +150,12 @@ TEST_F(QvcarTest, WriteKeepsTheFilesAuthorAndDatesBySourceDateEpoch) {
   ASSERT_EQ(Qvcar({"set", "grip=1", "--in-place", "one.car"}, epoch).status, 0);
   ASSERT_EQ(Qvcar({"set", "grip=260", "--in-place", "one.car"}, epoch).status, 0);
   ASSERT_EQ(Qvcar({"write", "Cars/speedy.car", "-o", "two.car"}, epoch).status, 0);
-  EXPECT_EQ(Line(ReadBytes(Path("one.car")), kDateLine), "# Generated at: 9/9/01 1:46:40 am");
+  // In the region's format: "9/9/01 1:46:40 am" here, "9/9/2001 1:46:40 AM" on an
+  // American Windows.
+  const std::string dateLine = Line(ReadBytes(Path("one.car")), kDateLine);
+  EXPECT_TRUE(std::regex_match(
+      dateLine, std::regex(R"(# Generated at: 0?9\D0?9\D(20)?01 0?1:46:40( am| AM)?)")))
+      << dateLine;
   EXPECT_EQ(ReadBytes(Path("one.car")), ReadBytes(Path("two.car")));
 
   for (const char* wrong : {"", "soon", "-1", "1e9", "253402300800"}) {
