@@ -140,7 +140,7 @@ TEST(QvcarMemory, HostileFilesStayWithinThreeTimesTheirSizeInEveryCommand) {
         {{"show", path, "--json"}, size},
         {{"diff", path, path}, 2 * size},
         {{"write", path, "-o", "-"}, size},
-        {{"check", "--json", path}, size},
+        {{"check", path, "--json"}, size},
         {{"set", "grip=1", "--force", "-o", "-", path}, size},
     };
     for (const auto& command : commands) {
