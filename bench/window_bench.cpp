@@ -29,6 +29,7 @@ class SilentDialogs : public Dialogs {
   void Error(const QString&, const QString&) override {}
   std::optional<QString> OpenFile(const FileDialogSettings&) override { return std::nullopt; }
   std::optional<QString> SaveFile(const FileDialogSettings&) override { return std::nullopt; }
+  Answer Ask(const QString&, const Question&) override { return Answer::kCancel; }
 };
 
 enum class Description { Glannet, NearCapacity, Held };

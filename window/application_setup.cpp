@@ -5,12 +5,14 @@
 #include <QPixmap>
 
 #include "program_icon.h"
+#include "visible_frames_style.h"
 
 namespace qv {
 
 void SetUpApplication() {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
   QApplication::setDesktopFileName(QStringLiteral("quorvex-car-editor"));
+  UseVisibleFrames();
 }
 
 }  // namespace qv

@@ -31,8 +31,11 @@ class CarTextBox : public CarTextBoxBase {
 
  signals:
   void refused(const QString& refused);
+  // The control began or ended holding a text too long to edit.
+  void holdChanged();
 
  protected:
+  void HoldChanged() override { emit holdChanged(); }
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;

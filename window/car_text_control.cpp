@@ -63,22 +63,26 @@ void CarTextControl<Control, Text>::Empty() {
 template <class Control, class Text>
 void CarTextControl<Control, Text>::Hold(Text text, std::size_t characters) {
   held_ = std::move(text);
+  ++holdCount_;
   const QString notice = HeldNotice(characters);
   this->setReadOnly(true);
   Empty();
   this->setPlaceholderText(notice);
   this->setToolTip(notice);
   this->setAccessibleDescription(notice);
+  HoldChanged();
 }
 
 template <class Control, class Text>
 void CarTextControl<Control, Text>::Discard() {
   held_.reset();
+  ++holdCount_;
   this->setReadOnly(false);
   this->setPlaceholderText(QString());
   this->setToolTip(QString());
   this->setAccessibleDescription(QString());
   Empty();  // the held text is gone, not edited away
+  HoldChanged();
 }
 
 template <class Control, class Text>

@@ -38,6 +38,10 @@ template <class Control, class Text>
 class CarTextControl : public Control {
  public:
   bool IsHeld() const { return held_.has_value(); }
+  // Goes up with every Hold and Discard. While the control is held and this stays
+  // the same, it holds the same text: nothing else changes a held text, so the
+  // window tells a changed car without comparing megabytes.
+  unsigned HoldCount() const { return holdCount_; }
 
  protected:
   explicit CarTextControl(QWidget* parent);
@@ -49,6 +53,8 @@ class CarTextControl : public Control {
   void Discard();
   // Empties the control's text and its undo history.
   void Empty();
+  // Called after every Hold and Discard, which may leave the text as it was.
+  virtual void HoldChanged() {}
 
   // Shows why the `refused` characters (each once) are gone, and, when `cut`, that
   // the edit was cut to the field's capacity.
@@ -59,6 +65,7 @@ class CarTextControl : public Control {
 
  private:
   std::optional<Text> held_;
+  unsigned holdCount_ = 0;
   QElapsedTimer menuClosed_;  // when the right-click menu last closed
 };
 

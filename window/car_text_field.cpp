@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kEditLimit = 2 * static_cast<int>(kFieldCapacity) + 1;
 
-bool Fits(const QString& text) {
-  return static_cast<size_t>(text.size()) <= kFieldCapacity && IsOneCarFileLine(text);
-}
-
 }  // namespace
 
 // QLineEdit checks every change with its validator, whichever way the text came
@@ -27,7 +23,7 @@ class CarTextField::Guard : public QValidator {
   explicit Guard(CarTextField* field) : QValidator(field), field_(field) {}
 
   State validate(QString& input, int&) const override {
-    if (Fits(input)) return Acceptable;
+    if (field_->Fits(input)) return Acceptable;
     field_->NoteRefusal(input);
     return Invalid;
   }
@@ -58,7 +54,7 @@ CarTextField::CarTextField(QWidget* parent) : CarTextFieldBase(parent) {
     // turned back by the validator; it is cleaned here, at the cost of the undo
     // history.
     refusal_.reset();
-    const SplitInput split = SplitForCarFile(text, Lines::One);
+    const SplitInput split = SplitForCarFile(text, lines_);
     const bool cut = static_cast<size_t>(split.kept.size()) > kFieldCapacity;
     setText(split.kept.left(static_cast<qsizetype>(kFieldCapacity)));
     Tell(split.refused, cut);
@@ -66,6 +62,12 @@ CarTextField::CarTextField(QWidget* parent) : CarTextFieldBase(parent) {
 }
 
 CarTextField::~CarTextField() = default;
+
+void CarTextField::SetSharesLine() { lines_ = Lines::Word; }
+
+bool CarTextField::Fits(const QString& text) const {
+  return static_cast<size_t>(text.size()) <= kFieldCapacity && IsCarFileText(text, lines_);
+}
 
 std::string CarTextField::CarText() const { return held() ? *held() : QStringToCp1252(text()); }
 
@@ -88,7 +90,7 @@ void CarTextField::NoteRefusal(const QString& edited) {
   while (start < shorter && accepted_[start] == edited[start]) ++start;
   qsizetype end = 0;
   while (end < shorter - start && accepted_[before - 1 - end] == edited[after - 1 - end]) ++end;
-  SplitInput split = SplitForCarFile(edited.mid(start, after - start - end), Lines::One);
+  SplitInput split = SplitForCarFile(edited.mid(start, after - start - end), lines_);
   const qsizetype removed = before - start - end;
   const qsizetype room = static_cast<qsizetype>(kFieldCapacity) - (before - removed);
   // An edit that reached QLineEdit's limit may have lost its end there already.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car_text_control.h"
+#include "cp1252_input.h"
 
 namespace qv {
 
@@ -21,6 +22,11 @@ class CarTextField : public CarTextFieldBase {
   explicit CarTextField(QWidget* parent = nullptr);
   ~CarTextField() override;
 
+  // The field's value shares its line of the car file with other values: a blank
+  // is refused too, as a line break is. No loaded value holds one: the reader
+  // splits such a line at its blanks.
+  void SetSharesLine();
+
   // The car's text in Windows-1252 bytes. Setting it runs no handler.
   std::string CarText() const;
   void SetCarText(const std::string& bytes);
@@ -29,8 +35,11 @@ class CarTextField : public CarTextFieldBase {
   // An edit was refused in part: `refused` lists each character the code page
   // lacks once (empty when the edit was only cut to the field's capacity).
   void refused(const QString& refused);
+  // The control began or ended holding a text too long to edit.
+  void holdChanged();
 
  protected:
+  void HoldChanged() override { emit holdChanged(); }
   bool event(QEvent* event) override;
 
  private:
@@ -50,6 +59,9 @@ class CarTextField : public CarTextFieldBase {
   void RedoRefusedEdit();
   void Tell(const QString& refused, bool cut);
 
+  bool Fits(const QString& text) const;
+
+  Lines lines_ = Lines::One;
   QString accepted_;  // the text before the edit being checked
   std::optional<Refusal> refusal_;
 };

@@ -9,26 +9,50 @@ namespace qv {
 
 namespace {
 
-// The characters that end a line or the file for the reader, by name: a raw line
-// break in a tool tip shows as nothing.
+// The characters that break a line or the file for the reader, by name (a raw line
+// break in a tool tip shows as nothing) and what they would do, and where a field
+// refuses them.
 struct LineBreaking {
   char16_t character;
   const char* name;
+  const char* harm;
+  Lines refusedFrom;  // refused in fields of this kind and of the kinds after it
 };
 constexpr LineBreaking kLineBreaking[] = {
-    {u'\r', "A carriage return"}, {u'\n', "A line feed"}, {u'\x1a', "A Ctrl-Z"}};
+    {u'\x1a', "A Ctrl-Z", "would break the car file's lines", Lines::Many},
+    {u'\r', "A carriage return", "would break the car file's lines", Lines::One},
+    {u'\n', "A line feed", "would break the car file's lines", Lines::One},
+    {u' ', "A blank", "would split this value in two on its line of the car file", Lines::Word},
+};
 
-const char* LineBreakingName(char32_t c) {
+const LineBreaking* Breaking(char32_t c) {
   for (const LineBreaking& row : kLineBreaking) {
-    if (row.character == c) return row.name;
+    if (row.character == c) return &row;
   }
   return nullptr;
 }
 
+// Many < One < Word: each kind of field refuses what the one before it refuses.
+int Strictness(Lines lines) {
+  switch (lines) {
+    case Lines::Many:
+      return 0;
+    case Lines::One:
+      return 1;
+    case Lines::Word:
+      return 2;
+  }
+  return 0;
+}
+
+bool Refuses(char32_t c, Lines lines) {
+  const LineBreaking* row = Breaking(c);
+  return row && Strictness(row->refusedFrom) <= Strictness(lines);
+}
+
 bool Storable(const QString& character, Lines lines) {
   if (character.size() != 1 || !IsCp1252(character.front())) return false;
-  const char16_t c = character.front().unicode();
-  return lines == Lines::Many ? c != u'\x1a' : LineBreakingName(c) == nullptr;
+  return !Refuses(character.front().unicode(), lines);
 }
 
 }  // namespace
@@ -48,19 +72,19 @@ SplitInput SplitForCarFile(const QString& text, Lines lines) {
   return split;
 }
 
-bool IsOneCarFileLine(const QString& text) {
+bool IsCarFileText(const QString& text, Lines lines) {
   if (!IsCp1252Text(text)) return false;
   return std::none_of(text.begin(), text.end(),
-                      [](QChar c) { return LineBreakingName(c.unicode()) != nullptr; });
+                      [lines](QChar c) { return Refuses(c.unicode(), lines); });
 }
 
 QString RefusalText(const QString& refused) {
   QString listed;
   QStringList breaking;
   for (const char32_t c : refused.toUcs4()) {
-    if (const char* name = LineBreakingName(c)) {
-      breaking << QString::fromLatin1(name) +
-                      QStringLiteral(" would break the car file's lines: it cannot be stored");
+    if (const LineBreaking* row = Breaking(c)) {
+      breaking << QString::fromLatin1(row->name) + u' ' + QString::fromLatin1(row->harm) +
+                      QStringLiteral(": it cannot be stored");
       continue;
     }
     if (!listed.isEmpty()) listed += QStringLiteral(" ");

@@ -12,11 +12,13 @@ struct SplitInput {
 };
 // A field holds one line: a line break (CR, LF) in it would start another line of the
 // file. Ctrl-Z would end the file where it stands. In the description box a line
-// break ends a line of the description.
-enum class Lines { One, Many };
+// break ends a line of the description. A field whose value shares its line with
+// others (the mask's and image's file names and frames, the tire numbers) is one
+// word: the reader splits that line at every blank.
+enum class Lines { One, Many, Word };
 SplitInput SplitForCarFile(const QString& text, Lines lines = Lines::Many);
-// Whether a field may hold `text` as it is: no character refused for one line.
-bool IsOneCarFileLine(const QString& text);
+// Whether a field may hold `text` as it is: no character refused for `lines`.
+bool IsCarFileText(const QString& text, Lines lines);
 
 // Why the refused characters are gone: "ł cannot be stored in a car file ...",
 // "A line feed would break the car file's lines ...".

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "car_definition.h"
 #include "dialogs.h"
 #include "editor_state.h"
+#include "file_stamp.h"
 #include "parameters.h"
 
 class QAbstractButton;
@@ -66,6 +68,10 @@ class TForm1 : public QWidget {
   // The caption of every message box.
   const QString& applicationTitle() const { return title_; }
 
+  // Whether the car differs from the one last loaded, applied or saved. The
+  // window's title shows it with its "[*]" mark.
+  bool IsModified() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -92,6 +98,7 @@ class TForm1 : public QWidget {
   // main_form_storage.cpp
   // Everything the controls show.
   EditorState ReadState() const;
+  TextLines ReadDescription() const;
   // What leaving a field and moving a trackbar work on: the eleven parameter
   // texts, the positions and the top speed; the other texts keep the car
   // definition's defaults. Reading the description for them would copy a long
@@ -114,7 +121,46 @@ class TForm1 : public QWidget {
   // Scrolls the content by the least amount that shows `control` whole.
   void ScrollIntoView(const QWidget& control);
 
+  // main_form_document.cpp
+  // What the car was when it was last loaded, applied or saved: the car itself, and
+  // for each text control that held a text too long to edit, its hold count then.
+  struct Baseline {
+    CarDefinition car;
+    std::vector<unsigned> fieldHolds;  // by textEdits_
+    unsigned descriptionHolds = 0;
+  };
+  // The file the car was last loaded from or saved to, as it was then.
+  struct CarFile {
+    QString path;
+    std::optional<FileStamp> stamp;
+  };
+  // The car as it stands becomes the unchanged one.
+  void SetBaseline();
+  // The leave pass after a load or a base car; the car that follows it is the
+  // unchanged one, also when the pass fails.
+  void LeavePassAfterLoad();
+  bool ShowsCar(const Baseline& baseline) const;
+  void WireModifiedMark();
+  void ScheduleModifiedMark();
+  // Asks before the car's changes are thrown away: false when the user cancels, or
+  // chose Save and the car was not saved.
+  bool MayDiscardChanges();
+  // Save Car; whether the car was written.
+  bool SaveCar();
+  // The save dialog and the questions that follow it: the file to write, or nothing.
+  std::optional<QString> ChooseSaveTarget();
+  bool IsCarFile(const QString& path) const;
+  void RememberCarFile(const QString& path, std::optional<FileStamp> stamp);
+  // The keys that run the commands.
+  void WireShortcuts();
+  // Runs the leave handler of the parameter field that has the focus, as a click
+  // on a button would before the button's command.
+  void LeaveFocusedField();
+  // Load Car with "Other Car..." chosen.
+  void OpenOtherCar();
+
   // main_form_handlers.cpp
+  // Load Car's "Other Car...", leave pass included.
   void LoadOtherCar();
   // Load Car's steps once the open dialog has returned `path`, up to the leave pass.
   void LoadCarFile(const QString& path);
@@ -148,6 +194,13 @@ class TForm1 : public QWidget {
   // button or trackbar half pressed behind the error box.
   bool dropMousePress_ = false;
   Qt::FocusReason focusInReason_ = Qt::OtherFocusReason;
+
+  Baseline baseline_;
+  std::optional<CarFile> carFile_;
+  bool markQueued_ = false;
+  // Set once the user has let the car go for the end of the program: the
+  // application's end closes the window, which then asks nothing more.
+  bool ending_ = false;
 };
 
 }  // namespace qv

@@ -28,6 +28,7 @@
 #include "main_form.h"
 #include "message_text.h"
 #include "track_bar.h"
+#include "visible_frames_style.h"
 #include "window_font.h"
 #include "window_placement.h"
 
@@ -57,14 +58,29 @@ TrackbarPositions LayoutPositions() {
   return state.positions;
 }
 
-QString TextFieldName(std::string CarDefinition::*text) {
-  for (int i = 0; i < kTextFieldCount; ++i) {
-    if (kTextFields[i].member == text) {
-      return QStringLiteral("Edit_") + QString::fromLatin1(kTextFields[i].name);
-    }
+const TextField& TextFieldOf(std::string CarDefinition::*text) {
+  for (const TextField& field : kTextFields) {
+    if (field.member == text) return field;
   }
   Q_ASSERT(false);
-  return {};
+  return kTextFields[0];
+}
+
+QString TextFieldName(std::string CarDefinition::*text) {
+  return QStringLiteral("Edit_") + QString::fromLatin1(TextFieldOf(text).name);
+}
+
+// The values that stand on one line with others, split by the reader at blanks.
+bool SharesLine(std::string CarDefinition::*text) {
+  switch (TextFieldOf(text).line) {
+    case FieldLine::kMask:
+    case FieldLine::kImage:
+    case FieldLine::kTire1:
+    case FieldLine::kTire2:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Scroll bars have no label; each is named after what it scrolls.
@@ -101,18 +117,23 @@ class RadioGroupBox : public QGroupBox {
  protected:
   void changeEvent(QEvent* event) override {
     QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FrameThroughTitle();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+      FrameThroughTitle();
+    }
   }
 
  private:
   void FrameThroughTitle() {
-    const QString frame = palette().color(QPalette::Mid).name();
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid %1; border-radius: 2px;"
-                                 " margin-top: %2px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin;"
-                                 " subcontrol-position: top left; left: 6px; padding: 0 2px; }")
-                      .arg(frame)
-                      .arg(fontMetrics().height() / 2));
+    const QString frame = VisibleOutline(palette()).name();
+    const QString sheet = QStringLiteral(
+                              "QGroupBox { border: 1px solid %1; border-radius: 2px;"
+                              " margin-top: %2px; }"
+                              "QGroupBox::title { subcontrol-origin: margin;"
+                              " subcontrol-position: top left; left: 6px; padding: 0 2px; }")
+                              .arg(frame)
+                              .arg(fontMetrics().height() / 2);
+    // Setting a sheet repolishes the box, which may report a change again.
+    if (sheet != styleSheet()) setStyleSheet(sheet);
   }
 };
 
@@ -162,7 +183,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
       title_(ApplicationTitle(QCoreApplication::applicationFilePath())) {
   InstallAccessibleControls();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Quorvex Car Editor"));
+  // "[*]" shows where the desktop marks a car with unsaved changes.
+  setWindowTitle(QStringLiteral("Quorvex Car Editor[*]"));
   // Car files dropped anywhere on the window are opened (see HandleFileDrag).
   setAcceptDrops(true);
   OpenDialog_Car.title = QStringLiteral("Select a Quorvex Car");
@@ -170,11 +192,21 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 
   const std::vector<QLabel*> labels = BuildControls();
   setFont(WindowFont());
+  // The car choice's style sheet gave it and its items a font of their own, which
+  // the window's no longer reaches.
+  QWidget* carChoice = radioGroupCar_->buttons().front()->parentWidget();
+  carChoice->setFont(font());
+  for (QAbstractButton* item : radioGroupCar_->buttons()) item->setFont(font());
   // Labels size themselves to their text, growing to the right.
   for (QLabel* label : labels) label->adjustSize();
   PlaceWindow();
   WireEvents();
+  WireModifiedMark();
+  WireShortcuts();
 
+  // The layout's car is no change: nothing is asked before the start-up applies
+  // the first base car over it.
+  SetBaseline();
   Guarded([this] { FormCreate(); });
   // The window opens with the first field focused and its text selected.
   editName_->setFocus(Qt::TabFocusReason);
@@ -271,6 +303,7 @@ QWidget* TForm1::MakeControl(const PlacedControl& row, QWidget* parent) {
       return labelTopSpeed_;
     case ControlKind::TextField: {
       auto* edit = new CarTextField(parent);
+      if (SharesLine(row.text)) edit->SetSharesLine();
       edit->SetCarText(LayoutCar().*row.text);
       textEdits_.emplace_back(row.text, edit);
       if (row.text == &CarDefinition::Name) editName_ = edit;

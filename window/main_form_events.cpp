@@ -196,7 +196,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // Closing the window is Exit.
+  // Closing the window is Exit, with its question.
+  if (!ending_) Guarded([&] { ending_ = MayDiscardChanges(); });
+  if (!ending_) {
+    event->ignore();
+    return;
+  }
   event->accept();
   QCoreApplication::quit();
 }

@@ -10,19 +10,19 @@
 
 #include "accessible_announcer.h"
 #include "base_cars.h"
+#include "car_error.h"
 #include "car_file.h"
+#include "car_survey.h"
 #include "car_text_field.h"
+#include "file_system_path.h"
 #include "main_form.h"
+#include "survey_messages.h"
 #include "track_bar.h"
 
 namespace qv {
 namespace {
 
 constexpr int kOtherCar = kBaseCarCount;  // the choice after the base cars
-
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
@@ -44,53 +44,71 @@ void TForm1::FormCreate() {
 void TForm1::Button_LoadClick() {
   const int choice = radioGroupCar_->checkedId();
   if (choice >= 0 && choice < kBaseCarCount) {
+    if (!MayDiscardChanges()) return;
     RunOnControls(ReadState(), [choice](EditorState& s) { ApplyBaseCar(s.car, choice); });
+    carFile_.reset();
     // The window shows no message here; a screen reader still tells the user.
     Announce(*this, radioGroupCar_->button(choice)->text() + QStringLiteral(" loaded"));
-    LeavePass();
+    LeavePassAfterLoad();
   } else if (choice == kOtherCar) {
     LoadOtherCar();
-    // Also after a cancelled dialog: the fields are applied again as they stand.
-    LeavePass();
   }
 }
 
+// The question about unsaved changes comes once a file is chosen: a cancelled
+// dialog throws nothing away.
 void TForm1::LoadOtherCar() {
   const std::optional<QString> path = dialogs_.OpenFile(OpenDialog_Car);
-  if (path) LoadCarFile(*path);
+  if (!path) {
+    // The fields are applied again as they stand.
+    LeavePass();
+    return;
+  }
+  if (!MayDiscardChanges()) return;
+  LoadCarFile(*path);
+  LeavePassAfterLoad();
 }
 
 void TForm1::LoadCarFile(const QString& path) {
   OpenDialog_Car.fileName = path;
   Inform(QStringLiteral("Program is trying to load now...") + path);
-  RunOnControls(ReadState(), [&](EditorState& s) { ReadCarFile(s.car, FileSystemPath(path)); });
+  const std::string file = FileSystemPath(path);
+  // Taken before the read: a change made while it reads counts as a change.
+  std::optional<FileStamp> stamp = TakeFileStamp(file);
+  std::optional<CarSurvey> survey;
+  try {
+    survey = SurveyCarFile(file);
+  } catch (const CarError&) {
+    // A file that cannot be read fails in the reader, as it always has.
+  }
+  // The reader would take any file: a picture, an empty file or random bytes would
+  // load as no change but the antislide flags cleared, and "succesfully".
+  if (survey && !survey->carLines) throw CarError(NotACarText(FileNameOf(path)).toStdString());
+  RunOnControls(ReadState(), [&](EditorState& s) { ReadCarFile(s.car, file); });
+  RememberCarFile(path, std::move(stamp));
   Inform(QStringLiteral("You have loaded ") + FileNameOf(path) + QStringLiteral(" succesfully!"));
+  if (survey && !survey->notes.empty()) Inform(PassedOverText(FileNameOf(path), survey->notes));
 }
 
 void TForm1::OpenCarFile(const QString& path) {
-  radioGroupCar_->button(kOtherCar)->setChecked(true);
   // The full path, as the open dialog would return it.
   const QString full =
       QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
   Guarded([&] {
+    if (!MayDiscardChanges()) return;
+    radioGroupCar_->button(kOtherCar)->setChecked(true);
     LoadCarFile(full);
-    LeavePass();
+    LeavePassAfterLoad();
   });
 }
 
-void TForm1::Button_SaveClick() {
-  // A held name is too long for any file name and the notice is none: nothing is
-  // proposed then.
-  SaveDialog_Car.fileName =
-      editName_->IsHeld() ? QString() : editName_->text() + QStringLiteral(".car");
-  const std::optional<QString> path = dialogs_.SaveFile(SaveDialog_Car);
-  if (!path) return;
-  WriteCarFile(ReadState().car, FileSystemPath(*path));
-  // Names the file actually written, which need not be the proposed one.
-  Inform(QStringLiteral("You have saved ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
-}
+void TForm1::Button_SaveClick() { SaveCar(); }
 
-void TForm1::Button_ExitClick() { QCoreApplication::quit(); }
+void TForm1::Button_ExitClick() {
+  if (!MayDiscardChanges()) return;
+  ending_ = true;
+  QCoreApplication::quit();
+}
 
 void TForm1::EditExit(Parameter p) {
   RunOnControls(ReadParameterState(), [p](EditorState& s) { LeaveField(s, p); });

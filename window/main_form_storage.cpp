@@ -33,11 +33,13 @@ void SetDescriptionLines(CarTextBox& memo, TextLines lines) {
 EditorState TForm1::ReadState() const {
   EditorState state;
   for (const auto& [member, edit] : textEdits_) state.car.*member = edit->CarText();
-  state.car.Description = DescriptionLines(*memoDescription_);
+  state.car.Description = ReadDescription();
   for (const auto& [flag, box] : antislide_) state.car.*flag = box->isChecked();
   ReadTrackbars(state);
   return state;
 }
+
+TextLines TForm1::ReadDescription() const { return DescriptionLines(*memoDescription_); }
 
 EditorState TForm1::ReadParameterState() const {
   EditorState state;

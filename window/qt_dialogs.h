@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
   void Error(const QString& title, const QString& text) override;
   std::optional<QString> OpenFile(const FileDialogSettings& dialog) override;
   std::optional<QString> SaveFile(const FileDialogSettings& dialog) override;
+  Answer Ask(const QString& title, const Question& question) override;
 
  private:
   QWidget* owner_ = nullptr;

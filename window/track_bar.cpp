@@ -5,9 +5,11 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include "accessible_controls.h"
+#include "visible_frames_style.h"
 
 namespace qv {
 
@@ -85,6 +87,35 @@ void TrackBar::wheelEvent(QWheelEvent* event) {
   }
   QSlider::wheelEvent(event);
   event->accept();
+}
+
+}  // namespace qv
+
+namespace qv {
+
+// The ticks are drawn here, not by the style: Fusion (Qt 6.4) draws them with the
+// colour the channel left behind, which for the first trackbar drawn is the focus
+// colour, and in a colour lost on a dark palette. These stand where Fusion puts
+// them, one below the channel for every step, in the frames' colour.
+void TrackBar::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+  painter.drawComplexControl(QStyle::CC_Slider, option);
+  if (tickPosition() == NoTicks || maximum() <= minimum()) return;
+  const int thumb = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+  const int tickSize = style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, &option, this);
+  const int bottom = rect().bottom();
+  QVector<QLine> lines;
+  for (int v = minimum(); v <= maximum(); v += qMax(tickInterval(), 1)) {
+    const int x =
+        QStyle::sliderPositionFromValue(minimum(), maximum(), v, width() - thumb) + thumb / 2;
+    const int inset = (v == minimum() || v == maximum()) ? 1 : 2;
+    lines += QLine(x, bottom - inset, x, bottom - tickSize);
+  }
+  painter.setPen(VisibleOutline(palette()));
+  painter.drawLines(lines);
 }
 
 }  // namespace qv

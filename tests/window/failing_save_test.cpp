@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../logged_save_syscalls.h"
 #include "car_text_box.h"
 #include "save_syscalls.h"
-#include "../logged_save_syscalls.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
@@ -52,7 +52,8 @@ const qv::SaveSyscalls kLogged = qv::WithFurtherSaveSyscallsLogged<Fails>(qv::Sa
     [](const char* from, const char* to) {
       return Fails("rename") ? -1 : qv::PosixSaveSyscalls().rename(from, to);
     },
-    [](const char* path) { return qv::PosixSaveSyscalls().unlink(path); },});
+    [](const char* path) { return qv::PosixSaveSyscalls().unlink(path); },
+});
 
 class Installed {
  public:
@@ -98,10 +99,12 @@ class FailingSaveTest : public QObject {
     {
       Installed logged(-1, 0);
       f.dialogs.saveAnswers.enqueue(path);
+      // Another car's file: the save asks before it replaces it.
+      f.dialogs.answers.enqueue(qv::Answer::kReplace);
       f.Click("Button_Save");
       calls = gCalls;
     }
-    QCOMPARE(f.dialogs.Texts(), QStringList{"You have saved mine.car succesfully!"});
+    QCOMPARE(f.dialogs.Texts().mid(1), QStringList{"You have saved mine.car succesfully!"});
     QVERIFY(std::count(calls.begin(), calls.end(), "write") >= 5);
     const QByteArray saved = qvtest::ReadBytes(path);
 
@@ -112,8 +115,13 @@ class FailingSaveTest : public QObject {
       {
         Installed failing(static_cast<int>(at), error);
         f.dialogs.saveAnswers.enqueue(path);
+        // The earlier car put back is another program's change: replace it.
+        f.dialogs.answers.enqueue(qv::Answer::kReplace);
         f.Click("Button_Save");
       }
+      QVERIFY2(!f.dialogs.messages.isEmpty() &&
+                   f.dialogs.messages.takeFirst().kind == MessageKind::Question,
+               label);
       // Closing what nothing was written to loses nothing: the save may go on.
       const bool beforeAnyWrite =
           std::find(calls.begin(), calls.begin() + at, "write") == calls.begin() + at;

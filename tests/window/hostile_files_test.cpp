@@ -88,8 +88,11 @@ const BigCase kBigCases[] = {
      },
      [](const WindowFixture& f, int) -> QString {
        if (f.Text("Edit_Name") != "Glannet") return "name changed: " + f.Text("Edit_Name").left(20);
+       // No line of a car: refused as no car.
+       if (!f.dialogs.messages.back().text.startsWith("big.car is not a car:")) return "loaded";
        return "";
-     }},
+     },
+     true},
     {"lines",  // a description of 100,000 or 1,000,000 lines
      [](QFile& file, int scale) {
        return WriteRepeated(
@@ -177,7 +180,9 @@ int LoadInThisProcess(int argc, char** argv) {
     f.LoadChoice(4);
     const QStringList want = {"Program is trying to load now..." + path, LoadedMessage(path)};
     const QStringList texts = f.dialogs.Texts();
-    const bool asWanted = c.refused ? texts.size() == 2 && texts[0] == want[0] : texts == want;
+    // A third message may tell what the reader passed over.
+    const bool asWanted = c.refused ? texts.size() == 2 && texts[0] == want[0]
+                                    : texts.mid(0, 2) == want && texts.size() <= 3;
     failure = asWanted ? c.check(f, scale) : "messages: " + texts.join(" | ").left(300);
   }
   std::printf("%s", failure.isEmpty() ? "OK" : qPrintable(failure));
@@ -278,13 +283,27 @@ class HostileFilesTest : public QObject {
     if (lines.isEmpty()) lines = DescriptionLines(f);
     const QString path = f.Path("Cars/hostile.car");
     qvtest::WriteBytes(path, file);
+    const QList<bool> flags = f.Flags();
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
-    QCOMPARE(f.dialogs.Texts(),
-             QStringList({"Program is trying to load now..." + path, LoadedMessage(path)}));
     QCOMPARE(f.Text("Edit_Name"), name);
     QCOMPARE(f.Text("Edit_grip"), grip);
     QCOMPARE(DescriptionLines(f), lines);
+    QStringList texts = f.dialogs.Texts();
+    QCOMPARE(texts.value(0), "Program is trying to load now..." + path);
+    // A file with no line of a car is refused and the car, flags included, kept.
+    if (texts.value(1).startsWith("hostile.car is not a car:")) {
+      QCOMPARE(texts.size(), 2);
+      QCOMPARE(f.Flags(), flags);
+      QVERIFY(file.isEmpty() || !file.contains("Car"));
+      return;
+    }
+    QCOMPARE(texts.value(1), LoadedMessage(path));
+    // What the reader passed over is told after, in one more message.
+    if (texts.size() == 3) {
+      QVERIFY(texts[2].startsWith("Loading hostile.car passed over what follows;"));
+    }
+    QCOMPARE(texts.size(), name == "Speedy" ? 3 : texts.size());
     QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
   }
 

@@ -26,6 +26,20 @@ void Scribble(WindowFixture& f) {
   for (int i = 1; i <= 3; ++i) {
     f.Find<QCheckBox>(QStringLiteral("CheckBox_antislide_%1").arg(i))->setChecked(true);
   }
+  // The load that follows asks first; the scribble is thrown away.
+  f.dialogs.answers.enqueue(qv::Answer::kDiscard);
+}
+
+// Whether the one question asked was the load's about unsaved changes; it is
+// taken out of the messages, which then hold the load's own.
+bool TookUnsavedQuestion(WindowFixture& f) {
+  if (f.dialogs.questions.size() != 1 ||
+      f.dialogs.questions[0].kind != qv::Question::Kind::kUnsaved ||
+      f.dialogs.messages.value(0).kind != MessageKind::Question) {
+    return false;
+  }
+  f.dialogs.messages.removeFirst();
+  return true;
 }
 
 const QByteArray kSpeedy =
@@ -100,6 +114,7 @@ class LoadCarTest : public QObject {
     f.Open();
     Scribble(f);
     f.LoadChoice(index);
+    QVERIFY(TookUnsavedQuestion(f));
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.dialogs.openRequests.size(), 0);
     QCOMPARE(f.Text("Edit_Name"), name);
@@ -124,6 +139,7 @@ class LoadCarTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
 
+    QVERIFY(TookUnsavedQuestion(f));
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path,
                                              "You have loaded speedy.car succesfully!"}));
     for (const qvtest::ShownMessage& m : f.dialogs.messages) {
@@ -158,6 +174,47 @@ class LoadCarTest : public QObject {
     f.dialogs.openAnswers.enqueue(std::nullopt);
     f.Click("Button_Load");
     QCOMPARE(f.dialogs.openRequests[1].fileName, path);
+  }
+
+  // A load whose reader passed lines over says so after its two messages, with the
+  // first few lines by number; the car is loaded all the same.
+  void passedOverLinesAreTold() {
+    WindowFixture f;
+    f.Open();
+    QByteArray car = kSpeedy;
+    car.replace("  grip 100\r\n", "  gripp 100\r\n\tgrip 100\r\n");
+    car.replace("  braking 30\r\n", "  braking 30\r\n  braking 35\r\n");
+    car += "\r\nnotes of mine\r\nCar\r\nSecond\r\nEnd\r\n";
+    const QString path = f.Path("Cars/speedy.car");
+    qvtest::WriteBytes(path, car);
+    f.dialogs.openAnswers.enqueue(path);
+    f.LoadChoice(4);
+    QCOMPARE(f.dialogs.messages.size(), 3);
+    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::Information);
+    QCOMPARE(f.dialogs.messages[2].text,
+             QString::fromUtf8(
+                 "Loading speedy.car passed over what follows; it will not be saved:\n"
+                 "line 15: a second \"braking\" line (the first is line 14); the later one "
+                 "counts\n"
+                 "line 18: \"  gripp 100\" is no key of the car format\n"
+                 "line 19: \"\u2409grip 100\" is no key of the car format\n"
+                 "line 28: \"notes of mine\" after \"End\" is not read"));
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Speedy"));
+    QCOMPARE(f.Text("Edit_braking"), QStringLiteral("35"));
+    QCOMPARE(f.Text("Edit_grip"), QStringLiteral("20"));  // Glannet's: no grip line counted
+
+    // Past five, the rest are counted.
+    QByteArray many = kSpeedy;
+    for (int i = 0; i < 8; ++i) many.replace("End\r\n", "  colour red\r\nEnd\r\n");
+    qvtest::WriteBytes(path, many);
+    f.dialogs.messages.clear();
+    f.dialogs.openAnswers.enqueue(path);
+    f.LoadChoice(4);
+    QCOMPARE(f.dialogs.messages.size(), 3);
+    const QStringList lines = f.dialogs.messages[2].text.split(u'\n');
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[1], QStringLiteral("line 24: \"  colour red\" is no key of the car format"));
+    QCOMPARE(lines[6], QStringLiteral("and 3 more."));
   }
 
   void otherCarCancelledStillRunsTheLeavePass() {

@@ -104,6 +104,48 @@ class OpenFromOutsideTest : public QObject {
     QCOMPARE(f.Text("Edit_viscosity"), QStringLiteral("0,5"));
   }
 
+  // A file in which the reader finds no line of a car is refused, whichever way it
+  // comes, with an error box naming it; the car stays as it was, flags included.
+  void whatIsNoCarIsNotLoaded_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20\0\0\0\x20\x08\x06", 24);
+    QByteArray random;
+    for (int i = 0; i < 4096; ++i) random += char((i * 7919 + 13) % 251);
+    for (const char* way : {"dialog", "drop", "argument"}) {
+      QTest::addRow("%s, a picture", way) << way << png;
+      QTest::addRow("%s, an empty file", way) << way << QByteArray();
+      QTest::addRow("%s, random bytes", way) << way << random;
+    }
+  }
+  void whatIsNoCarIsNotLoaded() {
+    QFETCH(QString, way);
+    QFETCH(QByteArray, bytes);
+    WindowFixture f;
+    f.Show();
+    const QString path = f.Path("Cars/picture.png");
+    qvtest::WriteBytes(path, bytes);
+    const QList<bool> flags = f.Flags();
+    if (way == "dialog") {
+      f.dialogs.openAnswers.enqueue(path);
+      f.LoadChoice(4);
+    } else if (way == "drop") {
+      const std::unique_ptr<QMimeData> data(Files({path}));
+      QVERIFY(Drag(f.Find<QWidget>("GroupBox_Create"), *data, true));
+      QTRY_COMPARE(f.dialogs.messages.size(), 2);
+    } else {
+      f.form().OpenCarFile(path);
+    }
+    QCOMPARE(f.dialogs.Texts(),
+             QStringList({"Program is trying to load now..." + path,
+                          "picture.png is not a car: none of its lines is a line of a car "
+                          "file. The car is left as it was."}));
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
+    QCOMPARE(f.Flags(), flags);
+    QVERIFY(!f.form().IsModified());
+  }
+
   // Two files, or data that is no file, are refused by the drag itself: nothing
   // is loaded and no message comes.
   void otherDragsAreRefused_data() {

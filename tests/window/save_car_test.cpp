@@ -90,15 +90,17 @@ class SaveCarTest : public QObject {
     QVERIFY(!QFileInfo(f.Path("Cars/race2.car")).exists());
   }
 
-  void replacesAnExistingFileWithoutAsking() {
+  void replacesAnExistingFileOnceTheUserAgrees() {
     WindowFixture f;
     f.Open();
     const QString path = f.Path("Cars/Glannet.car");
     qvtest::WriteBytes(path, "an older car, longer than nothing at all");
     f.dialogs.saveAnswers.enqueue(path);
+    f.dialogs.answers.enqueue(qv::Answer::kReplace);
     f.Click("Button_Save");
     QCOMPARE(qvtest::WithoutLine(qvtest::ReadBytes(path), 3), kGlannetWithoutTime);
-    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QCOMPARE(f.dialogs.messages.size(), 2);
     QCOMPARE(f.dialogs.unexpectedDialogs, 0);
   }
 

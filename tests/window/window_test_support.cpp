@@ -42,6 +42,17 @@ std::optional<QString> ScriptedDialogs::SaveFile(const qv::FileDialogSettings& d
   return saveAnswers.dequeue();
 }
 
+qv::Answer ScriptedDialogs::Ask(const QString& title, const qv::Question& question) {
+  questions.append(question);
+  messages.append({title, question.text, MessageKind::Question});
+  if (onQuestion) onQuestion();
+  if (answers.isEmpty()) {
+    ++unexpectedDialogs;
+    return qv::Answer::kCancel;
+  }
+  return answers.dequeue();
+}
+
 QStringList ScriptedDialogs::Texts() const {
   QStringList texts;
   for (const ShownMessage& m : messages) texts << m.text;

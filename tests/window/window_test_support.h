@@ -21,7 +21,7 @@
 
 namespace qvtest {
 
-enum class MessageKind { Information, Error };
+enum class MessageKind { Information, Error, Question };
 
 struct ShownMessage {
   QString title;
@@ -37,6 +37,8 @@ class ScriptedDialogs : public qv::Dialogs {
   void Error(const QString& title, const QString& text) override;
   std::optional<QString> OpenFile(const qv::FileDialogSettings& dialog) override;
   std::optional<QString> SaveFile(const qv::FileDialogSettings& dialog) override;
+  // Answers from `answers`; none queued counts as unexpected and cancels.
+  qv::Answer Ask(const QString& title, const qv::Question& question) override;
 
   QStringList Texts() const;  // the texts of every message shown, in order
 
@@ -45,6 +47,10 @@ class ScriptedDialogs : public qv::Dialogs {
   QList<qv::FileDialogSettings> openRequests;
   QList<qv::FileDialogSettings> saveRequests;
   QList<ShownMessage> messages;
+  QQueue<qv::Answer> answers;
+  QList<qv::Question> questions;
+  // Runs as a question is asked.
+  std::function<void()> onQuestion;
   int unexpectedDialogs = 0;
   // Runs as a file dialog opens, to look at the window at that moment.
   std::function<void()> onFileDialog;
