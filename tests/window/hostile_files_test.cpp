@@ -17,8 +17,8 @@
 
 #include "../sanitized_build.h"
 #include "car_text_box.h"
-#include "cp1252.h"
 #include "window_test_support.h"
+#include "windows_1252_qstring.h"
 
 extern char** environ;
 
@@ -138,7 +138,7 @@ const BigCase kBigCases[] = {
      },
      [](const WindowFixture& f, int) -> QString {
        const QString text = f.dialogs.messages.back().text;
-       if (f.dialogs.messages.back().kind != MessageKind::Error) return "no error box";
+       if (f.dialogs.messages.back().kind != MessageKind::kError) return "no error box";
        if (!text.startsWith("'aaaa") ||
            !text.endsWith(QString::fromUtf8("' ist kein gültiger Integerwert."))) {
          return "error box: " + text.left(20) + " ... " + text.right(40);
@@ -328,7 +328,7 @@ class HostileFilesTest : public QObject {
     f.dialogs.saveAnswers.enqueue(saved);
     f.Click("Button_Save");
     QCOMPARE(f.dialogs.messages.size(), 3);
-    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::Information);
+    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::kInformation);
     const QByteArray written = qvtest::ReadBytes(saved);
     QVERIFY(
         written.contains("\r\nCar\r\n" + bytes + "\r\n  description 1\r\n    " + bytes + "\r\n"));
@@ -345,7 +345,7 @@ class HostileFilesTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.messages.size(), 2);
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.dialogs.messages[1].text,
              QString("'1") + QChar(0) + QString::fromUtf8(" 2' ist kein gültiger Integerwert."));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Nul"));
@@ -377,7 +377,7 @@ class HostileFilesTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path, message}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
   }

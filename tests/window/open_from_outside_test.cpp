@@ -59,7 +59,7 @@ class OpenFromOutsideTest : public QObject {
     f.Open();
     qvtest::WriteBytes(f.Path("Cars/speedy.car"), kSpeedy);
     const QString full = QDir::current().absoluteFilePath("Cars/speedy.car");
-    f.form().OpenCarFile("Cars/../Cars/speedy.car");  // as typed in a terminal
+    f.form().openCarFile("Cars/../Cars/speedy.car");  // as typed in a terminal
     QCOMPARE(f.dialogs.Texts(), LoadMessages(full));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Speedy"));
     QCOMPARE(f.Text("Edit_viscosity"), QStringLiteral("0,5"));  // the leave pass ran
@@ -75,10 +75,10 @@ class OpenFromOutsideTest : public QObject {
     WindowFixture f;
     f.Open();
     const QString full = QDir::current().absoluteFilePath("missing.car");
-    f.form().OpenCarFile(full);
+    f.form().openCarFile(full);
     QCOMPARE(f.dialogs.Texts(),
              QStringList({"Program is trying to load now..." + full, "Datei nicht gefunden."}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
   }
 
@@ -134,16 +134,16 @@ class OpenFromOutsideTest : public QObject {
       QVERIFY(Drag(f.Find<QWidget>("GroupBox_Create"), *data, true));
       QTRY_COMPARE(f.dialogs.messages.size(), 2);
     } else {
-      f.form().OpenCarFile(path);
+      f.form().openCarFile(path);
     }
     QCOMPARE(f.dialogs.Texts(),
              QStringList({"Program is trying to load now..." + path,
                           "picture.png is not a car: none of its lines is a line of a car "
                           "file. The car is left as it was."}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
     QCOMPARE(f.Flags(), flags);
-    QVERIFY(!f.form().IsModified());
+    QVERIFY(!f.form().isModified());
   }
 
   // Two files, or data that is no file, are refused by the drag itself: nothing

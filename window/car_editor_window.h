@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,60 +18,56 @@
 #include "file_stamp.h"
 #include "parameters.h"
 
-class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
+
+namespace Ui {
+class CarEditorWindow;
+}
 
 namespace qv {
 
-class CarTextBox;
 class CarTextField;
-class ContentScrollArea;
 class TrackBar;
-struct PlacedControl;
-enum class Command;
 
-// The editor's one window. Its controls are the storage of the car being edited:
-// a handler reads them into an EditorState, runs a core operation on it and
-// writes back what the operation changed, also when the operation fails.
+// The editor's one window; its form (car_editor_window.ui) is drawn in Qt Designer.
+// Its controls are the storage of the car being edited: a handler reads them into
+// an EditorState, runs a core operation on it and writes back what the operation
+// changed, also when the operation fails.
 //
 // The handlers throw CarError (or other std::exception) and call each other
-// directly; only the wiring that the event loop calls catches, and shows the
+// directly; only the slots, which the event loop calls, catch, and show the
 // message in the error box.
-class TForm1 : public QWidget {
+class CarEditorWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Runs FormCreate; a failure there is shown and the window is still built.
-  explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
-  ~TForm1() override;
-
-  void FormCreate();
-  void Button_LoadClick();
-  void Button_SaveClick();
-  void Button_ExitClick();
-
-  // Opens a car file given from outside the window (the command line, a drop):
-  // the car choice turns to "Other Car..." and the file is loaded as Load Car
-  // loads the file its open dialog returns, messages, leave pass and error box
-  // included.
-  void OpenCarFile(const QString& path);
-
-  // The field of parameter p was left: normalise it, move its trackbar and,
-  // where it applies, the top speed.
-  void EditExit(Parameter p);
-  // The user moved trackbar p: rewrite its field (and the top speed) from it.
-  void TrackBarChange(Parameter p);
-  // The eleven leave handlers in parameter order; a failure ends the pass.
-  void LeavePass();
+  // Loads the start car; a failure there is shown and the window is still built.
+  explicit CarEditorWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~CarEditorWindow() override;
 
   // The caption of every message box.
   const QString& applicationTitle() const { return title_; }
 
   // Whether the car differs from the one last loaded, applied or saved. The
   // window's title shows it with its "[*]" mark.
-  bool IsModified() const;
+  bool isModified() const;
+
+  // The handlers of a parameter, unguarded: what leaving its field does (normalise
+  // it, move its trackbar and, where it applies, the top speed), what moving its
+  // trackbar does (rewrite the field and the top speed from it), and the leave
+  // handlers of all eleven in parameter order, where a failure ends the pass. The
+  // benchmark times them against a frame.
+  void applyField(Parameter p);
+  void applyTrackBar(Parameter p);
+  void applyEveryField();
+
+ public slots:
+  // Opens a car file given from outside the window (the command line, a drop):
+  // the car choice turns to "Other Car..." and the file is loaded as Load Car
+  // loads the file its open dialog returns, messages, leave pass and error box
+  // included.
+  void openCarFile(const QString& path);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,50 +75,54 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
+ private slots:
+  // What the user did. Each shows a failure in the error box.
+  void loadCar();       // Load Car: the chosen base car, or a file for "Other Car..."
+  void saveCar();       // Save Car
+  void exitEditor();    // Exit
+  void openOtherCar();  // Load Car with "Other Car..." chosen
+  // Returns whether the field was applied.
+  bool leaveParameterField(Parameter p);
+  void moveTrackBar(Parameter p);
+
  private:
-  // A control's place in the tab order: its group's place, its own in the group.
-  struct TabStop {
-    int group, place;
-    QWidget* control;
-  };
+  // car_editor_window_setup.cpp
+  // Finds the form's controls of the car's fields and shows the car definition's
+  // own values in them.
+  void setUpFields();
+  void setUpCarChoice();
+  void setUpHelp();
+  // The start: the start car, then the folder the dialogs open in.
+  void start();
+  void placeWindow();
+  void followFrame();
 
-  // main_form_build.cpp
-  // Makes every control and returns the labels, which size themselves to their
-  // text once the window's font is set.
-  std::vector<QLabel*> BuildControls();
-  QWidget* MakeControl(const PlacedControl& row, QWidget* parent);
-  void MakeParameterRows(QWidget& group, int groupTab, std::vector<QLabel*>& labels,
-                         std::vector<TabStop>& tabStops);
-  void PlaceWindow();
-  void FollowFrame();
-
-  // main_form_storage.cpp
+  // car_editor_window_storage.cpp
   // Everything the controls show.
-  EditorState ReadState() const;
-  TextLines ReadDescription() const;
+  EditorState readState() const;
+  TextLines readDescription() const;
   // What leaving a field and moving a trackbar work on: the eleven parameter
   // texts, the positions and the top speed; the other texts keep the car
   // definition's defaults. Reading the description for them would copy a long
   // (or held) description at every leave and at every step of a drag.
-  EditorState ReadParameterState() const;
-  void ReadTrackbars(EditorState& state) const;
+  EditorState readParameterState() const;
+  void readTrackBars(EditorState& state) const;
   // Only what changed is written; `after` is spent.
-  void WriteChanges(const EditorState& before, EditorState& after);
+  void writeChanges(const EditorState& before, EditorState& after);
   // Runs `operation` on `state`, as read from the controls, and writes back what
   // it changed, also when it throws.
-  void RunOnControls(EditorState state, const std::function<void(EditorState&)>& operation);
+  void runOnControls(EditorState state, const std::function<void(EditorState&)>& operation);
 
-  // main_form_events.cpp
-  void WireCommand(QAbstractButton& button, Command command);
-  void WireEvents();
+  // car_editor_window_events.cpp
+  void wireEvents();
   // Runs a handler for the event loop: a failure is shown in the error box and
   // goes no further. Returns whether the handler completed.
-  bool Guarded(const std::function<void()>& handler) noexcept;
-  void OnFocusChanged(QWidget* old, QWidget* now);
+  bool guarded(const std::function<void()>& handler) noexcept;
+  void followFocus(QWidget* old, QWidget* now);
   // Scrolls the content by the least amount that shows `control` whole.
-  void ScrollIntoView(const QWidget& control);
+  void scrollIntoView(const QWidget& control);
 
-  // main_form_document.cpp
+  // car_editor_window_document.cpp
   // What the car was when it was last loaded, applied or saved: the car itself, and
   // for each text control that held a text too long to edit, its hold count then.
   struct Baseline {
@@ -135,55 +136,52 @@ class TForm1 : public QWidget {
     std::optional<FileStamp> stamp;
   };
   // The car as it stands becomes the unchanged one.
-  void SetBaseline();
+  void setBaseline();
   // The leave pass after a load or a base car; the car that follows it is the
   // unchanged one, also when the pass fails.
-  void LeavePassAfterLoad();
-  bool ShowsCar(const Baseline& baseline) const;
-  void WireModifiedMark();
-  void ScheduleModifiedMark();
+  void applyFieldsAfterLoad();
+  bool showsCar(const Baseline& baseline) const;
+  void wireModifiedMark();
+  void scheduleModifiedMark();
   // Asks before the car's changes are thrown away: false when the user cancels, or
   // chose Save and the car was not saved.
-  bool MayDiscardChanges();
-  // Save Car; whether the car was written.
-  bool SaveCar();
+  bool mayDiscardChanges();
+  // Save Car's steps; whether the car was written.
+  bool saveToChosenFile();
   // The save dialog and the questions that follow it: the file to write, or nothing.
-  std::optional<QString> ChooseSaveTarget();
-  bool IsCarFile(const QString& path) const;
-  void RememberCarFile(const QString& path, std::optional<FileStamp> stamp);
+  std::optional<QString> chooseSaveTarget();
+  bool isCarFile(const QString& path) const;
+  void rememberCarFile(const QString& path, std::optional<FileStamp> stamp);
   // The keys that run the commands.
-  void WireShortcuts();
+  void wireShortcuts();
   // Runs the leave handler of the parameter field that has the focus, as a click
   // on a button would before the button's command.
-  void LeaveFocusedField();
-  // Load Car with "Other Car..." chosen.
-  void OpenOtherCar();
+  void leaveFocusedField();
 
-  // main_form_handlers.cpp
+  // car_editor_window_handlers.cpp
+  // Load Car's steps: the chosen base car, or "Other Car...", leave pass included.
+  void loadChosenCar();
   // Load Car's "Other Car...", leave pass included.
-  void LoadOtherCar();
+  void loadOtherCar();
   // Load Car's steps once the open dialog has returned `path`, up to the leave pass.
-  void LoadCarFile(const QString& path);
+  void loadCarFile(const QString& path);
   // Whether a drag brings exactly one local file, which a drop then opens.
-  bool HandleFileDrag(QEvent* event);
-  void Inform(const QString& text);
+  bool handleFileDrag(QEvent* event);
+  void inform(const QString& text);
 
+  std::unique_ptr<Ui::CarEditorWindow> ui_;
   Dialogs& dialogs_;
   QString title_;
-  FileDialogSettings OpenDialog_Car;
-  FileDialogSettings SaveDialog_Car;
+  FileDialogSettings openDialog_;
+  FileDialogSettings saveDialog_;
 
-  ContentScrollArea* scrollArea_ = nullptr;
-  QWidget* content_ = nullptr;
   // Every text field of the car, the parameters' among them.
   std::vector<std::pair<std::string CarDefinition::*, CarTextField*>> textEdits_;
   std::array<CarTextField*, kParameterCount> parameterEdits_{};
   std::array<TrackBar*, kParameterCount> trackBars_{};
   std::vector<std::pair<bool CarDefinition::*, QCheckBox*>> antislide_;
-  CarTextBox* memoDescription_ = nullptr;
-  QLabel* labelTopSpeed_ = nullptr;
-  CarTextField* editName_ = nullptr;
-  QButtonGroup* radioGroupCar_ = nullptr;
+  // The car choice's items by their index: the base cars, then "Other Car...".
+  QButtonGroup* carChoice_ = nullptr;
 
   QMetaObject::Connection focusConnection_;
   bool startViewSet_ = false;
