@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "car_definition.h"
+#include "car_survey.h"
 #include "dialogs.h"
 #include "editor_state.h"
 #include "file_stamp.h"
@@ -163,8 +164,17 @@ class CarEditorWindow : public QWidget {
   void loadChosenCar();
   // Load Car's "Other Car...", leave pass included.
   void loadOtherCar();
-  // Load Car's steps once the open dialog has returned `path`, up to the leave pass.
-  void loadCarFile(const QString& path);
+  // A file about to be loaded, looked at before anything is asked or shown.
+  struct FileToLoad {
+    QString path;
+    std::optional<FileStamp> stamp;   // taken before any read: a change meanwhile counts
+    std::optional<CarSurvey> survey;  // none when the file cannot be read
+  };
+  // Refuses a file that is no car before any question or message: nothing of it
+  // would be loaded, so the car in the window is not at stake.
+  FileToLoad lookAtFileToLoad(const QString& path);
+  // Load Car's steps once the open dialog has returned a file, up to the leave pass.
+  void loadCarFile(const FileToLoad& load);
   // Whether a drag brings exactly one local file, which a drop then opens.
   bool handleFileDrag(QEvent* event);
   void inform(const QString& text);

@@ -46,30 +46,38 @@ void CarEditorWindow::loadOtherCar() {
     applyEveryField();
     return;
   }
+  const FileToLoad load = lookAtFileToLoad(*path);
   if (!mayDiscardChanges()) return;
-  loadCarFile(*path);
+  loadCarFile(load);
   applyFieldsAfterLoad();
 }
 
-void CarEditorWindow::loadCarFile(const QString& path) {
+CarEditorWindow::FileToLoad CarEditorWindow::lookAtFileToLoad(const QString& path) {
   openDialog_.fileName = path;
-  inform(QStringLiteral("Program is trying to load now...") + path);
   const std::string file = FileSystemPath(path);
-  // Taken before the read: a change made while it reads counts as a change.
-  std::optional<FileStamp> stamp = TakeFileStamp(file);
-  std::optional<CarSurvey> survey;
+  FileToLoad load{path, TakeFileStamp(file), std::nullopt};
   try {
-    survey = SurveyCarFile(file);
+    load.survey = SurveyCarFile(file);
   } catch (const CarError&) {
     // A file that cannot be read fails in the reader, as it always has.
   }
   // The reader would take any file: a picture, an empty file or random bytes would
   // load as no change but the antislide flags cleared, and "succesfully".
-  if (survey && !survey->carLines) throw CarError(NotACarText(FileNameOf(path)).toStdString());
-  runOnControls(readState(), [&](EditorState& s) { ReadCarFile(s.car, file); });
-  rememberCarFile(path, std::move(stamp));
+  if (load.survey && !load.survey->carLines) {
+    throw CarError(NotACarText(FileNameOf(path)).toStdString());
+  }
+  return load;
+}
+
+void CarEditorWindow::loadCarFile(const FileToLoad& load) {
+  const QString& path = load.path;
+  inform(QStringLiteral("Program is trying to load now...") + path);
+  runOnControls(readState(), [&](EditorState& s) { ReadCarFile(s.car, FileSystemPath(path)); });
+  rememberCarFile(path, load.stamp);
   inform(QStringLiteral("You have loaded ") + FileNameOf(path) + QStringLiteral(" succesfully!"));
-  if (survey && !survey->notes.empty()) inform(PassedOverText(FileNameOf(path), survey->notes));
+  if (load.survey && !load.survey->notes.empty()) {
+    inform(PassedOverText(FileNameOf(path), load.survey->notes));
+  }
 }
 
 void CarEditorWindow::openCarFile(const QString& path) {
@@ -77,9 +85,10 @@ void CarEditorWindow::openCarFile(const QString& path) {
   const QString full =
       QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
   guarded([&] {
+    const FileToLoad load = lookAtFileToLoad(full);
     if (!mayDiscardChanges()) return;
     carChoice_->button(kOtherCar)->setChecked(true);
-    loadCarFile(full);
+    loadCarFile(load);
     applyFieldsAfterLoad();
   });
 }

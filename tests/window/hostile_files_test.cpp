@@ -62,7 +62,8 @@ struct BigCase {
   std::function<qint64(QFile&, int scale)> write;
   // Looks at the window after the load; "" when all is as it should be.
   std::function<QString(const WindowFixture&, int scale)> check;
-  // The load fails: the error box follows the first message, and `check` sees it.
+  // The load fails: the error box follows the first message (a file that is no car
+  // gets the box alone), and `check` sees it.
   bool refused = false;
 };
 
@@ -180,8 +181,10 @@ int LoadInThisProcess(int argc, char** argv) {
     f.LoadChoice(4);
     const QStringList want = {"Program is trying to load now..." + path, LoadedMessage(path)};
     const QStringList texts = f.dialogs.Texts();
-    // A third message may tell what the reader passed over.
-    const bool asWanted = c.refused ? texts.size() == 2 && texts[0] == want[0]
+    // A third message may tell what the reader passed over. A file that is no car
+    // is refused before the first message.
+    const bool noCar = texts.size() == 1 && texts[0].contains(" is not a car:");
+    const bool asWanted = c.refused ? noCar || (texts.size() == 2 && texts[0] == want[0])
                                     : texts.mid(0, 2) == want && texts.size() <= 3;
     failure = asWanted ? c.check(f, scale) : "messages: " + texts.join(" | ").left(300);
   }
@@ -290,14 +293,15 @@ class HostileFilesTest : public QObject {
     QCOMPARE(f.Text("Edit_grip"), grip);
     QCOMPARE(DescriptionLines(f), lines);
     QStringList texts = f.dialogs.Texts();
-    QCOMPARE(texts.value(0), "Program is trying to load now..." + path);
-    // A file with no line of a car is refused and the car, flags included, kept.
-    if (texts.value(1).startsWith("hostile.car is not a car:")) {
-      QCOMPARE(texts.size(), 2);
+    // A file with no line of a car is refused before anything else is said, and the
+    // car, flags included, kept.
+    if (texts.value(0).startsWith("hostile.car is not a car:")) {
+      QCOMPARE(texts.size(), 1);
       QCOMPARE(f.Flags(), flags);
       QVERIFY(file.isEmpty() || !file.contains("Car"));
       return;
     }
+    QCOMPARE(texts.value(0), "Program is trying to load now..." + path);
     QCOMPARE(texts.value(1), LoadedMessage(path));
     // What the reader passed over is told after, in one more message.
     if (texts.size() == 3) {
