@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "car_editor_window.h"
 #include "car_text_box.h"
 #include "dialogs.h"
-#include "main_form.h"
 #include "target_report.h"
 #include "text_lines.h"
 
@@ -32,30 +32,30 @@ class SilentDialogs : public Dialogs {
   Answer Ask(const QString&, const Question&) override { return Answer::kCancel; }
 };
 
-enum class Description { Glannet, NearCapacity, Held };
+enum class Description { kGlannet, kNearCapacity, kHeld };
 const char* const kDescriptionNames[] = {"Glannet", "60000 characters", "held 10 MB"};
 
 // The window as it opens, with the description replaced as asked.
 struct Window {
   explicit Window(Description description) : form(dialogs) {
-    if (description == Description::Glannet) return;
-    const size_t lines = description == Description::NearCapacity ? 1000 : 170'000;
+    if (description == Description::kGlannet) return;
+    const size_t lines = description == Description::kNearCapacity ? 1000 : 170'000;
     TextLines text;
     for (size_t i = 0; i < lines; ++i) text.push_back(std::string(59, 'x'));
     form.findChild<CarTextBox*>(QStringLiteral("Memo_Description"))->SetLines(std::move(text));
   }
   SilentDialogs dialogs;
-  TForm1 form;
+  CarEditorWindow form;
 };
 
 void LeavePassBench(benchmark::State& state, Description description) {
   Window window(description);
-  for (auto _ : state) window.form.LeavePass();
+  for (auto _ : state) window.form.applyEveryField();
 }
 
 void LeaveFieldBench(benchmark::State& state, Description description) {
   Window window(description);
-  for (auto _ : state) window.form.EditExit(Parameter::viscosity);
+  for (auto _ : state) window.form.applyField(Parameter::viscosity);
 }
 
 // Steps to and fro over the whole scale, each step rewriting the field and the top speed.
@@ -68,7 +68,7 @@ void TrackbarStepBench(benchmark::State& state, Description description) {
       const QSignalBlocker quiet(bar);
       bar->setSliderPosition(position);
     }
-    window.form.TrackBarChange(Parameter::acceleration);
+    window.form.applyTrackBar(Parameter::acceleration);
     if (position + direction < 0 || position + direction > bar->maximum()) direction = -direction;
     position += direction;
   }
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
       {"WindowTrackbarStep", TrackbarStepBench},
   };
   for (const auto& [action, run] : kActions) {
-    for (Description d : {Description::Glannet, Description::NearCapacity, Description::Held}) {
+    for (Description d : {Description::kGlannet, Description::kNearCapacity, Description::kHeld}) {
       const std::string name = std::string(action) + "/" + kDescriptionNames[int(d)];
       benchmark::RegisterBenchmark(name.c_str(), run, d)->Unit(benchmark::kMicrosecond);
       labels.push_back(name + " / 120 Hz frame");

@@ -16,6 +16,8 @@ namespace qv {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+// Before the author's name on the writer's second line; the reader skips that line.
+inline constexpr std::string_view kAuthorPrefix = "# Author: ";
 inline constexpr std::string_view kCarKey = "Car";                       // 3
 inline constexpr std::string_view kDescriptionKey = "  description ";    // 14
 inline constexpr std::string_view kDescriptionIndent = "    ";           // before each text line

@@ -151,7 +151,10 @@ class Survey {
           return true;
       }
     }
-    if (!matched) NotePassedOver(number);
+    if (!matched) {
+      NoteAuthor();
+      NotePassedOver(number);
+    }
     return false;
   }
 
@@ -198,6 +201,12 @@ class Survey {
     if (!indented && test == kLineTestCount) return;
     Note(number, Quoted(line) + " is no key of the car format",
          test == kLineTestCount ? std::string() : std::string(KeyName(kLineTests[test].key)));
+  }
+
+  void NoteAuthor() {
+    if (!result_.author && buffer_.starts_with(kAuthorPrefix)) {
+      result_.author = buffer_.substr(kAuthorPrefix.size());
+    }
   }
 
   // Takes the description's lines as the reader does, noting a count that runs past

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,9 @@ struct CarSurvey {
   // integer. Line 0: it does not fail.
   long failedLine = 0;
   std::string failedKey;
+  // The text after "# Author: " on the first line that begins so, as the file's
+  // Windows-1252 bytes: the reader leaves the author alone, and a rewrite keeps it.
+  std::optional<std::string> author;
 
   // The line whose value the field of key `key` ("viscosity", "Car" for the name)
   // holds after the load: the last line of that key before "End"; 0 for none.

@@ -5,7 +5,7 @@
 #include <QLatin1String>
 
 #include "accessible_track_bar.h"
-#include "main_form.h"
+#include "car_editor_window.h"
 #include "track_bar.h"
 
 namespace qv {
@@ -15,7 +15,7 @@ QAccessibleInterface* EditorControls(const QString& className, QObject* object) 
   if (className == QLatin1String(TrackBar::staticMetaObject.className())) {
     return new AccessibleTrackBar(static_cast<TrackBar*>(object));
   }
-  if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+  if (className == QLatin1String(CarEditorWindow::staticMetaObject.className())) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
   return nullptr;

@@ -8,11 +8,11 @@
 
 #include "car_error.h"
 #include "car_text_field.h"
-#include "cp1252.h"
 #include "editor_state.h"
 #include "number_rules.h"
 #include "parameters.h"
 #include "track_bar.h"
+#include "windows_1252_qstring.h"
 
 namespace qv {
 namespace {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "cp1252.h"
 #include "cp1252_input.h"
+#include "windows_1252_qstring.h"
 
 namespace qv {
 

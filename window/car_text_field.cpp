@@ -3,8 +3,8 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "cp1252.h"
 #include "cp1252_input.h"
+#include "windows_1252_qstring.h"
 
 namespace qv {
 
@@ -63,7 +63,7 @@ CarTextField::CarTextField(QWidget* parent) : CarTextFieldBase(parent) {
 
 CarTextField::~CarTextField() = default;
 
-void CarTextField::SetSharesLine() { lines_ = Lines::Word; }
+void CarTextField::SetSharesLine() { lines_ = Lines::kWord; }
 
 bool CarTextField::Fits(const QString& text) const {
   return static_cast<size_t>(text.size()) <= kFieldCapacity && IsCarFileText(text, lines_);

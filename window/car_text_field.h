@@ -61,7 +61,7 @@ class CarTextField : public CarTextFieldBase {
 
   bool Fits(const QString& text) const;
 
-  Lines lines_ = Lines::One;
+  Lines lines_ = Lines::kOne;
   QString accepted_;  // the text before the edit being checked
   std::optional<Refusal> refusal_;
 };

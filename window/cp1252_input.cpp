@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "cp1252.h"
+#include "windows_1252_qstring.h"
 
 namespace qv {
 
@@ -19,10 +19,10 @@ struct LineBreaking {
   Lines refusedFrom;  // refused in fields of this kind and of the kinds after it
 };
 constexpr LineBreaking kLineBreaking[] = {
-    {u'\x1a', "A Ctrl-Z", "would break the car file's lines", Lines::Many},
-    {u'\r', "A carriage return", "would break the car file's lines", Lines::One},
-    {u'\n', "A line feed", "would break the car file's lines", Lines::One},
-    {u' ', "A blank", "would split this value in two on its line of the car file", Lines::Word},
+    {u'\x1a', "A Ctrl-Z", "would break the car file's lines", Lines::kMany},
+    {u'\r', "A carriage return", "would break the car file's lines", Lines::kOne},
+    {u'\n', "A line feed", "would break the car file's lines", Lines::kOne},
+    {u' ', "A blank", "would split this value in two on its line of the car file", Lines::kWord},
 };
 
 const LineBreaking* Breaking(char32_t c) {
@@ -35,11 +35,11 @@ const LineBreaking* Breaking(char32_t c) {
 // Many < One < Word: each kind of field refuses what the one before it refuses.
 int Strictness(Lines lines) {
   switch (lines) {
-    case Lines::Many:
+    case Lines::kMany:
       return 0;
-    case Lines::One:
+    case Lines::kOne:
       return 1;
-    case Lines::Word:
+    case Lines::kWord:
       return 2;
   }
   return 0;

@@ -15,8 +15,8 @@ struct SplitInput {
 // break ends a line of the description. A field whose value shares its line with
 // others (the mask's and image's file names and frames, the tire numbers) is one
 // word: the reader splits that line at every blank.
-enum class Lines { One, Many, Word };
-SplitInput SplitForCarFile(const QString& text, Lines lines = Lines::Many);
+enum class Lines { kOne, kMany, kWord };
+SplitInput SplitForCarFile(const QString& text, Lines lines = Lines::kMany);
 // Whether a field may hold `text` as it is: no character refused for `lines`.
 bool IsCarFileText(const QString& text, Lines lines);
 

@@ -9,15 +9,16 @@
 namespace qv {
 namespace {
 
+// A screen reader names a box by its caption and only then reads the text; the
+// caption is the same on every box, the text is the news.
+void NameByText(QMessageBox& box) { box.setAccessibleName(box.text() + u'\n' + box.windowTitle()); }
+
 void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
   // No parent: the box is centred on the screen and modal for the whole program.
-  const QString shown = ShownMessage(text);
-  QMessageBox box(icon, title, shown, QMessageBox::Ok);
+  QMessageBox box(icon, title, ShownMessage(text), QMessageBox::Ok);
   // A field's text is shown as it is, never read as markup.
   box.setTextFormat(Qt::PlainText);
-  // A screen reader names a box by its caption and only then reads the text; the
-  // caption is the same on every box, the text is the news.
-  box.setAccessibleName(shown + u'\n' + title);
+  NameByText(box);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
@@ -38,6 +39,7 @@ Answer QtDialogs::Ask(const QString& title, const Question& question) {
   QMessageBox box(QMessageBox::Warning, title, ShownMessage(question.text));
   box.setTextFormat(Qt::PlainText);
   if (!question.informative.isEmpty()) box.setInformativeText(question.informative);
+  NameByText(box);
   switch (question.kind) {
     case Question::Kind::kUnsaved: {
       box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "application_setup.h"
-#include "main_form.h"
+#include "car_editor_window.h"
 #include "qt_dialogs.h"
 
 namespace qv {
@@ -13,14 +13,14 @@ int RunEditor(int& argc, char** argv, const std::optional<QString>& file,
   QApplication app(argc, argv);
   SetUpApplication();
   QtDialogs dialogs;
-  TForm1 form(dialogs);
+  CarEditorWindow form(dialogs);
   dialogs.SetOwner(&form);
   if (beforeShow) beforeShow(form);
   form.show();
   // Its messages come up over the window, from the event loop.
   if (file) {
     QMetaObject::invokeMethod(
-        &form, [&form, &file] { form.OpenCarFile(*file); }, Qt::QueuedConnection);
+        &form, [&form, &file] { form.openCarFile(*file); }, Qt::QueuedConnection);
   }
   return QApplication::exec();
 }

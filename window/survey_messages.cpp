@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "cp1252.h"
+#include "windows_1252_qstring.h"
 
 namespace qv {
 namespace {

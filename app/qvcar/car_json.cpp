@@ -24,14 +24,28 @@ enum class Source {
 class JsonOut {
  public:
   ~JsonOut() { Print(buffer_); }
-  JsonOut() = default;
+  explicit JsonOut(JsonLayout layout) : layout_(layout) {}
   JsonOut(const JsonOut&) = delete;
   JsonOut& operator=(const JsonOut&) = delete;
 
+  // Punctuation and member names, written for the pretty layout; on one line the line
+  // ends with their indents and the blanks after ':' and ',' go.
   void Raw(std::string_view text) {
-    buffer_.append(text);
+    if (layout_ == JsonLayout::kPretty) {
+      buffer_.append(text);
+    } else {
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+          while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+        } else if (text[i] != ' ' || i == 0 || (text[i - 1] != ':' && text[i - 1] != ',')) {
+          buffer_ += text[i];
+        }
+      }
+    }
     FlushFull();  // millions of empty description lines are all punctuation
   }
+  // Ends the object, and with it its line.
+  void Close() { buffer_ += layout_ == JsonLayout::kPretty ? "\n}\n" : "}\n"; }
   void String(std::string_view text, Source source) {
     buffer_ += '"';
     if (source == Source::kUtf8) {
@@ -46,9 +60,10 @@ class JsonOut {
   }
   // The failure's text as the error box shows it, a piece at a time: a message may
   // quote a text of a hundred megabytes, three times that in UTF-8.
-  void String(const CarError& failure) {
+  void String(const ShownFailure& failure) {
     buffer_ += '"';
-    ForEachShownFailurePiece(failure, [&](std::string_view piece) { AppendUtf8(piece); });
+    AppendUtf8(failure.place);
+    ForEachShownFailurePiece(failure.error, [&](std::string_view piece) { AppendUtf8(piece); });
     buffer_ += '"';
   }
 
@@ -124,6 +139,7 @@ class JsonOut {
     }
   }
 
+  JsonLayout layout_;
   std::string buffer_;
 };
 
@@ -195,9 +211,9 @@ void PrintHead(JsonOut& out, const std::string& file) {
 }  // namespace
 
 void PrintCarJson(const std::string& file, const EditorState& state,
-                  const std::optional<CarError>& failure) {
+                  const std::optional<ShownFailure>& failure, JsonLayout layout) {
   const CarDefinition& car = state.car;
-  JsonOut out;
+  JsonOut out(layout);
   PrintHead(out, file);
   for (const TextField& field : kTextFields) {
     if (field.line != FieldLine::kName && field.line != FieldLine::kAuthor) continue;
@@ -223,15 +239,36 @@ void PrintCarJson(const std::string& file, const EditorState& state,
     out.Raw(",\n  \"error\": ");
     out.String(*failure);
   }
-  out.Raw("\n}\n");
+  out.Close();
 }
 
-void PrintErrorJson(const std::string& file, const CarError& failure) {
-  JsonOut out;
+void PrintErrorJson(const std::string& file, const ShownFailure& failure, JsonLayout layout) {
+  JsonOut out(layout);
   PrintHead(out, file);
   out.Raw(",\n  \"error\": ");
   out.String(failure);
-  out.Raw("\n}\n");
+  out.Close();
+}
+
+void PrintCheckJson(const CheckJson& report) {
+  JsonOut out(JsonLayout::kLine);
+  PrintHead(out, report.file);
+  out.Raw(report.ok ? ", \"ok\": true" : ", \"ok\": false");
+  out.Raw(", \"warnings\": [");
+  for (size_t i = 0; i < report.warnings.size(); ++i) {
+    if (i > 0) out.Raw(", ");
+    out.String(report.warnings[i], Source::kUtf8);
+  }
+  out.Raw("]");
+  if (report.topSpeed) out.Raw(", \"top_speed\": " + JsonNumber(*report.topSpeed));
+  if (report.failure) {
+    out.Raw(", \"error\": ");
+    out.String(*report.failure);
+  } else if (!report.problem.empty()) {
+    out.Raw(", \"error\": ");
+    out.String(report.problem, Source::kUtf8);
+  }
+  out.Close();
 }
 
 }  // namespace qv::cli

@@ -1,6 +1,6 @@
-#include <filesystem>
-
 #include "car_error.h"
+#include "car_json.h"
+#include "car_operands.h"
 #include "car_survey.h"
 #include "command_line.h"
 #include "commands.h"
@@ -8,84 +8,100 @@
 #include "platform.h"
 #include "survey_notes.h"
 #include "terminal_output.h"
-#include "utf8_path.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
 
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(Utf8Path(path), error);
-}
+constexpr char kNoCar[] = "not a car: no line has a key of the car format or \"End\"";
 
-// The top speed of a car that loaded, or the load's failure.
-struct LoadReport {
-  std::optional<CarError> failure;
-  std::string topSpeed;
+// What check finds out about one car; printed as a line of text or of JSON.
+struct CheckResult {
+  std::optional<CarError> failure;  // the car could not be read, or did not load
+  std::string place;                // where the failure stands in the file
+  std::string problem;              // not a car, or warnings under --strict
+  std::vector<SurveyNote> notes;
+  std::string topSpeed;  // the window's text, for a car that loaded
+  bool ok() const { return !failure && problem.empty(); }
 };
 
 // Only what the report needs outlives the load: the survey then reads the file again,
 // and a car of many megabytes is not held meanwhile.
-LoadReport LoadForReport(const std::string& path) {
+CheckResult Load(const std::string& path) {
   LoadedCar loaded = LoadOtherCar(path);
-  return {std::move(loaded.failure), std::move(loaded.state.topSpeed)};
+  CheckResult result;
+  result.place = FailurePlace(loaded, path);
+  result.failure = std::move(loaded.failure);
+  result.topSpeed = std::move(loaded.state.topSpeed);
+  return result;
 }
 
-// Prints the car's report line, and its warnings to standard error; returns whether it
-// counts as ok.
-bool CheckCar(const CarInput& input, bool strict) {
-  const std::string name = Utf8ForTerminal(input.name());
-  LoadReport loaded = LoadForReport(input.path());
-  if (loaded.failure) {
-    PrintFailureLine(Print, input.name(), *loaded.failure);
-    return false;
-  }
-  const CarSurvey survey = SurveyCarFile(input.path());
-  if (!survey.carLines) {
-    Print(name + ": not a car: no line has a key of the car format or \"End\"\n");
-    return false;
-  }
-  for (const SurveyNote& note : survey.notes) {
-    PrintError(name + ": warning: " + NoteForTerminal(note) + "\n");
-  }
-  if (strict && !survey.notes.empty()) {
-    const size_t count = survey.notes.size();
-    Print(name + ": " + std::to_string(count) + (count == 1 ? " warning" : " warnings") +
-          ", a failure under --strict\n");
-    return false;
-  }
-  Print(name + ": ok  top speed " + Utf8ForTerminal(Cp1252ToUtf8(loaded.topSpeed)) + "\n");
-  return true;
-}
-
-bool CheckOperand(const std::string& operand, bool strict) {
+CheckResult CheckCar(const CarOperand& operand, bool strict) {
+  if (operand.folderFailure) return {operand.folderFailure, {}, {}, {}, {}};
   try {
-    const CarInput input(operand);
-    return CheckCar(input, strict);
-  } catch (const CarError& e) {
-    PrintFailureLine(Print, operand, e);
-    return false;
+    const CarInput input(operand.path);
+    CheckResult result = Load(input.path());
+    if (result.failure) return result;
+    CarSurvey survey = SurveyCarFile(input.path());
+    result.notes = std::move(survey.notes);
+    if (!survey.carLines) {
+      result.notes.clear();  // lines of another kind of text, not slips in a car
+      result.problem = kNoCar;
+    } else if (strict && !result.notes.empty()) {
+      const size_t count = result.notes.size();
+      result.problem = std::to_string(count) + (count == 1 ? " warning" : " warnings") +
+                       ", a failure under --strict";
+    }
+    return result;
+  } catch (CarError& e) {
+    return {std::move(e), {}, {}, {}, {}};
   }
+}
+
+// The report line on standard output, the warnings on standard error.
+void PrintText(const std::string& name, const CheckResult& result) {
+  if (result.failure) {
+    PrintFailureLine(Print, name, *result.failure, result.place);
+    return;
+  }
+  const std::string shown = PathForTerminal(name);
+  if (result.problem == kNoCar) {
+    Print(shown + ": " + kNoCar + "\n");
+    return;
+  }
+  for (const SurveyNote& note : result.notes) {
+    PrintError(shown + ": warning: " + Utf8ForTerminal(NoteUtf8(note)) + "\n");
+  }
+  if (!result.problem.empty()) {
+    Print(shown + ": " + result.problem + "\n");
+  } else {
+    Print(shown + ": ok  top speed " + Utf8ForTerminal(Cp1252ToUtf8(result.topSpeed)) + "\n");
+  }
+}
+
+void PrintJson(const std::string& name, const CheckResult& result) {
+  CheckJson json;
+  json.file = name;
+  json.ok = result.ok();
+  for (const SurveyNote& note : result.notes) json.warnings.push_back(NoteUtf8(note));
+  if (!result.failure && result.problem != kNoCar) json.topSpeed = result.topSpeed;
+  if (result.failure) json.failure.emplace(ShownFailure{*result.failure, result.place});
+  json.problem = result.problem;
+  PrintCheckJson(json);
 }
 
 }  // namespace
 
 int RunCheck(const CommandLine& line) {
   bool allOk = true;
-  for (const std::string& operand : line.operands) {
-    if (operand == kStandardStream || !IsFolder(operand)) {
-      allOk = CheckOperand(operand, line.strict) && allOk;
-      continue;
+  for (const CarOperand& operand : CarsNamedBy(line.operands)) {
+    const CheckResult result = CheckCar(operand, line.strict);
+    if (line.json) {
+      PrintJson(operand.path, result);
+    } else {
+      PrintText(operand.path, result);
     }
-    try {
-      for (const std::string& path : CarFilesIn(operand)) {
-        allOk = CheckOperand(path, line.strict) && allOk;
-      }
-    } catch (const CarError& e) {
-      PrintFailureLine(Print, operand, e);
-      allOk = false;
-    }
+    allOk = result.ok() && allOk;
   }
   return allOk ? kExitOk : kExitFailed;
 }

@@ -18,7 +18,7 @@ struct OptionRule {
 constexpr OptionRule kOptions[] = {
     {"--output", 'o', kOutput, true}, {"--author", 0, kAuthor, true},
     {"--json", 0, kJson, false},      {"--in-place", 0, kInPlace, false},
-    {"--strict", 0, kStrict, false},
+    {"--strict", 0, kStrict, false},  {"--force", 0, kForce, false},
 };
 
 const Command& CommandNamed(std::string_view word) {
@@ -47,25 +47,6 @@ const OptionRule& FindOption(std::string_view arg, std::optional<std::string_vie
   throw UsageError("unknown option '" + std::string(arg) + "'");
 }
 
-// A text that goes into the car as a field's value: the editor's fields hold
-// Windows-1252 and no byte that ends a line in a car file, so such a text could not
-// be typed there and would forge further lines in the written file.
-std::string CarTextArgument(std::string_view option, std::string_view value) {
-  constexpr char kLineEnders[] = {'\r', '\n', 26};
-  if (std::any_of(value.begin(), value.end(), [&](char c) {
-        return std::find(std::begin(kLineEnders), std::end(kLineEnders), c) !=
-               std::end(kLineEnders);
-      })) {
-    throw UsageError(std::string(option) +
-                     " must not hold a line break or Ctrl-Z: they end a line in a car file");
-  }
-  std::optional<std::string> bytes = Utf8ToCp1252(value);
-  if (!bytes) {
-    throw UsageError(std::string(option) + " must be UTF-8 text that Windows-1252 can hold");
-  }
-  return std::move(*bytes);
-}
-
 void StoreOption(CommandLine& line, const OptionRule& rule, std::string_view value) {
   switch (rule.option) {
     case kOutput:
@@ -84,6 +65,9 @@ void StoreOption(CommandLine& line, const OptionRule& rule, std::string_view val
       break;
     case kStrict:
       line.strict = true;
+      break;
+    case kForce:
+      line.force = true;
       break;
   }
 }
@@ -109,6 +93,25 @@ void CheckOperands(const Command& command, const CommandLine& line) {
 
 }  // namespace
 
+// The editor's fields hold Windows-1252 and no byte that ends a line in a car file, so
+// such a text could not be typed there and would forge further lines in the written
+// file.
+std::string CarTextArgument(std::string_view option, std::string_view value) {
+  constexpr char kLineEnders[] = {'\r', '\n', 26};
+  if (std::any_of(value.begin(), value.end(), [&](char c) {
+        return std::find(std::begin(kLineEnders), std::end(kLineEnders), c) !=
+               std::end(kLineEnders);
+      })) {
+    throw UsageError(std::string(option) +
+                     " must not hold a line break or Ctrl-Z: they end a line in a car file");
+  }
+  std::optional<std::string> bytes = Utf8ToCp1252(value);
+  if (!bytes) {
+    throw UsageError(std::string(option) + " must be UTF-8 text that Windows-1252 can hold");
+  }
+  return std::move(*bytes);
+}
+
 CommandLine ParseCommandLine(std::span<const char* const> args) {
   if (args.empty()) throw UsageError("no command given");
   const std::string_view first = args[0];
@@ -120,7 +123,10 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
   }
   if (first == "help") {
     if (args.size() > 2) throw UsageError("help takes one command at most");
-    if (args.size() == 1) return HelpFor(nullptr);
+    // help's own usage is the whole program's, which tells of it.
+    if (args.size() == 1 || args[1] == std::string_view("help") || IsHelp(args[1])) {
+      return HelpFor(nullptr);
+    }
     return HelpFor(&CommandNamed(args[1]));
   }
 
@@ -137,6 +143,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     }
     if (arg == "--") {
       optionsEnded = true;
+      line.operandsBeforeEnd = line.operands.size();
       continue;
     }
     if (IsHelp(arg)) return HelpFor(&command);
@@ -151,6 +158,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     }
     StoreOption(line, option, value.value_or(""));
   }
+  if (!optionsEnded) line.operandsBeforeEnd = line.operands.size();
   CheckOperands(command, line);
   return line;
 }

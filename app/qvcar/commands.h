@@ -16,7 +16,14 @@ constexpr int kExitUsage = 2;
 constexpr int kExitTrouble = 2;
 
 // The options a command may take, as bits.
-enum Option : unsigned { kOutput = 1, kAuthor = 2, kJson = 4, kInPlace = 8, kStrict = 16 };
+enum Option : unsigned {
+  kOutput = 1,
+  kAuthor = 2,
+  kJson = 4,
+  kInPlace = 8,
+  kStrict = 16,
+  kForce = 32,
+};
 
 // A number of operands without a limit.
 constexpr int kAnyNumber = -1;
@@ -48,6 +55,7 @@ extern const char kVersionText[];
 int RunCheck(const CommandLine& line);
 int RunShow(const CommandLine& line);
 int RunWrite(const CommandLine& line);
+int RunSet(const CommandLine& line);
 int RunNew(const CommandLine& line);
 int RunDiff(const CommandLine& line);
 

@@ -76,7 +76,9 @@ std::optional<LoadedCar> LoadOperand(const std::string& operand) {
   try {
     const CarInput input(operand);
     LoadedCar loaded = LoadOtherCar(input.path());
-    if (loaded.failure) PrintFailureLine(PrintError, operand, *loaded.failure);
+    if (loaded.failure) {
+      PrintFailureLine(PrintError, operand, *loaded.failure, FailurePlace(loaded, input.path()));
+    }
     if (loaded.readFailed) return std::nullopt;
     return loaded;
   } catch (const CarError& e) {

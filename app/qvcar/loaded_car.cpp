@@ -1,9 +1,65 @@
 #include "loaded_car.h"
 
+#include <initializer_list>
+
 #include "base_cars.h"
 #include "car_file.h"
+#include "parameters.h"
 
 namespace qv::cli {
+namespace {
+
+// The parameter whose text `error` quotes: the left field first, then the texts the
+// top speed reads, in the order they are parsed. A failure that quotes no field's text
+// (a step count out of range, a floating-point error) is the left field's.
+const char* FailedKey(const EditorState& state, Parameter left, const CarError& error) {
+  const ParameterInfo& info = Info(left);
+  // A quoted text stands after the opening quote; one that quotes none starts nowhere.
+  const bool quotes = error.quoted().data() != error.message().data();
+  if (!quotes || state.car.*info.field == error.quoted()) return info.name;
+  if (info.topSpeed) {
+    for (const Parameter read :
+         {Parameter::viscosity, Parameter::enginefriction, Parameter::acceleration}) {
+      if (state.car.*Info(read).field == error.quoted()) return Info(read).name;
+    }
+  }
+  return info.name;
+}
+
+}  // namespace
+
+std::optional<PassFailure> RunLeavePass(EditorState& state) {
+  for (const ParameterInfo& info : kParameters) {
+    try {
+      LeaveField(state, info.id);
+    } catch (CarError& e) {
+      const char* key = FailedKey(state, info.id, e);
+      return PassFailure{std::move(e), key};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string PlaceOf(std::string_view key, long line) {
+  if (key.empty()) return {};
+  if (line == 0) return std::string(key) + ": ";
+  return "line " + std::to_string(line) + " (" + std::string(key) + "): ";
+}
+
+std::string FailurePlace(const LoadedCar& loaded, const CarSurvey& survey) {
+  if (!loaded.failure) return {};
+  if (loaded.readFailed) return PlaceOf(survey.failedKey, survey.failedLine);
+  return PlaceOf(loaded.failedKey, survey.LineOfKey(loaded.failedKey));
+}
+
+std::string FailurePlace(const LoadedCar& loaded, const std::string& path) {
+  if (!loaded.failure) return {};
+  try {
+    return FailurePlace(loaded, SurveyCarFile(path));
+  } catch (const CarError&) {
+    return {};  // the file went away since the load; its message stands alone
+  }
+}
 
 LoadedCar LoadOtherCar(const std::string& path, bool forUpdate) {
   LoadedCar loaded;
@@ -17,10 +73,9 @@ LoadedCar LoadOtherCar(const std::string& path, bool forUpdate) {
     loaded.readFailed = true;
     return loaded;
   }
-  try {
-    LeavePass(loaded.state);
-  } catch (CarError& e) {
-    loaded.failure = std::move(e);  // a message may quote a text of many megabytes
+  if (std::optional<PassFailure> failed = RunLeavePass(loaded.state)) {
+    loaded.failure = std::move(failed->error);  // a message may quote a text of many megabytes
+    loaded.failedKey = std::move(failed->key);
   }
   return loaded;
 }

@@ -11,9 +11,10 @@
 
 namespace qv::cli {
 
-// A car named on the command line: a path, or "-" for standard input. Standard input
-// is first copied into an unnamed temporary file, which is read like any car file
-// and may be read more than once (check loads a car, then looks at its lines).
+// A car named on the command line: a path, or "-" for standard input. Standard input,
+// and on POSIX a pipe or FIFO named by its path, is first copied into an
+// unnamed temporary file, which is read like any car file and may be read more than
+// once (check loads a car, then looks at its lines).
 class CarInput {
  public:
   // Throws CarError when standard input cannot be read or copied.
@@ -35,8 +36,9 @@ class CarInput {
   std::intptr_t copy_ = -1;
 };
 
-// The paths of the "*.car" entries in `folder` (names ending in ".car", not hidden),
-// sorted by name. Throws CarError with the file error message when it cannot be read.
+// The paths of the "*.car" files in `folder` (see IsCarFileName in car_operands.h; no
+// folders), sorted
+// by name. Throws CarError with the file error message when it cannot be read.
 std::vector<std::string> CarFilesIn(const std::string& folder);
 
 // Writes `bytes` to standard output exactly as they are, after everything printed

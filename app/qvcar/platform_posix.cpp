@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 #include <memory>
 
 #include "car_error.h"
+#include "car_operands.h"
 #include "command_line.h"
+#include "fd_guard.h"
 #include "file_errors.h"
 #include "platform.h"
+#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
@@ -45,11 +49,11 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
   return true;
 }
 
-// Copies standard input into `copy`; errno tells why it failed.
-bool CopyStandardInput(int copy) {
+// Copies all of `from` into `copy`; errno tells why it failed.
+bool CopyAll(int from, int copy) {
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
@@ -57,14 +61,25 @@ bool CopyStandardInput(int copy) {
   }
 }
 
+// A pipe or FIFO gives its bytes once: a second open would wait for another writer or
+// find nothing ("<(cat car)", "/dev/stdin" on a pipe).
+bool ReadOnlyOnce(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 }  // namespace
 
 CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) {
-  if (operand != kStandardStream) return;
+  const bool standardInput = operand == kStandardStream;
+  if (!standardInput && !ReadOnlyOnce(operand)) return;
+  const FdGuard source(standardInput ? ::dup(STDIN_FILENO)
+                                     : ::open(operand.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.get() < 0) ThrowFileError(errno, name_);
   const std::string folder = TempFolder();
   const int copy = CreateUnnamedFile(folder);
   if (copy < 0) ThrowFileError(errno, folder + "/");
-  if (!CopyStandardInput(copy)) {
+  if (!CopyAll(source.get(), copy)) {
     const int error = errno;
     ::close(copy);
     ThrowFileError(error, name_);
@@ -89,9 +104,20 @@ std::vector<std::string> CarFilesIn(const std::string& folder) {
       if (errno != 0) ThrowFileError(errno, folder);
       break;
     }
-    // What the shell's *.car would give: no hidden names.
+    // What the shell's *.car would give, in any case as on the Windows the cars come
+    // from: no hidden names. Only files: no folder whatever its name, and no FIFO or
+    // device, which a walk through a folder must not wait on or read without end.
     const std::string_view name = entry->d_name;
-    if (name.ends_with(".car") && !name.starts_with('.')) names.emplace_back(name);
+    if (!IsCarFileName(name)) continue;
+    if (entry->d_type != DT_REG) {
+      struct stat status;
+      if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) continue;
+      if (::fstatat(::dirfd(dir.get()), entry->d_name, &status, 0) != 0 ||
+          !S_ISREG(status.st_mode)) {
+        continue;
+      }
+    }
+    names.emplace_back(name);
   }
   std::sort(names.begin(), names.end());
   const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
@@ -111,5 +137,7 @@ void WriteStandardOutput(std::string_view bytes) {
     left -= static_cast<size_t>(done);
   }
 }
+
+std::string PathForTerminal(std::string_view path) { return Utf8ForTerminal(path); }
 
 }  // namespace qv::cli

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "car_operands.h"
 #include "command_line.h"
 #include "platform.h"
+#include "terminal_output.h"
 #include "windows_files.h"
 
 namespace qv::cli {
@@ -119,9 +121,11 @@ std::vector<std::string> CarFilesIn(const std::string& folder) {
   const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> search(found, ::FindClose);
   std::vector<std::string> names;
   do {
-    // What the shell's *.car gives on POSIX: no names that begin with a dot.
+    // What *.car gives on POSIX too: no names that begin with a dot, no folders.
     const std::string name = Utf8Name(entry.cFileName);
-    if (name.ends_with(".car") && !name.starts_with('.')) names.push_back(name);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsCarFileName(name)) {
+      names.push_back(name);
+    }
   } while (::FindNextFileW(found, &entry));
   if (::GetLastError() != ERROR_NO_MORE_FILES) ThrowLastFileError(folder);
   std::sort(names.begin(), names.end());
@@ -147,6 +151,10 @@ void WriteStandardOutput(std::string_view bytes) {
     at += done;
     left -= done;
   }
+}
+
+std::string PathForTerminal(std::string_view path) {
+  return Utf8ForTerminal(path, Backslashes::kKept);
 }
 
 }  // namespace qv::cli

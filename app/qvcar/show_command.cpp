@@ -1,4 +1,5 @@
 #include "car_json.h"
+#include "car_operands.h"
 #include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
@@ -26,33 +27,51 @@ void PrintFields(const EditorState& state) {
   }
 }
 
-}  // namespace
-
-// The failure goes to standard error. A file the reader gave up on shows nothing
-// more (as JSON its name and the message); after a failed leave pass the fields show
-// as the window holds them, and as JSON the message comes with them.
-int RunShow(const CommandLine& line) {
-  const std::string& operand = line.operands[0];
+// Shows one car; returns whether it loaded without a failure.
+bool ShowCar(const CarOperand& operand, bool json, JsonLayout layout) {
+  const std::string& name = operand.path;
   std::optional<CarInput> input;
   try {
-    input.emplace(operand);
+    if (operand.folderFailure) throw *operand.folderFailure;
+    input.emplace(name);
   } catch (const CarError& e) {
-    PrintFailureLine(PrintError, operand, e);
-    if (line.json) PrintErrorJson(operand, e);
-    return kExitFailed;
+    PrintFailureLine(PrintError, name, e);
+    if (json) PrintErrorJson(name, {e, {}}, layout);
+    return false;
   }
   const LoadedCar loaded = LoadOtherCar(input->path());
-  if (loaded.failure) PrintFailureLine(PrintError, operand, *loaded.failure);
-  if (line.json) {
+  const std::string place = FailurePlace(loaded, input->path());
+  if (loaded.failure) PrintFailureLine(PrintError, name, *loaded.failure, place);
+  if (json) {
     if (loaded.readFailed) {
-      PrintErrorJson(operand, *loaded.failure);
+      PrintErrorJson(name, {*loaded.failure, place}, layout);
+    } else if (loaded.failure) {
+      PrintCarJson(name, loaded.state, ShownFailure{*loaded.failure, place}, layout);
     } else {
-      PrintCarJson(operand, loaded.state, loaded.failure);
+      PrintCarJson(name, loaded.state, std::nullopt, layout);
     }
   } else if (!loaded.readFailed) {
     PrintFields(loaded.state);
   }
-  return loaded.failure ? kExitFailed : kExitOk;
+  return !loaded.failure;
+}
+
+}  // namespace
+
+// The failure goes to standard error. A file the reader gave up on shows nothing
+// more (as JSON its name and the message); after a failed leave pass the fields show
+// as the window holds them, and as JSON the message comes with them. Several cars, or
+// a folder's, are shown only as JSON, one object a line.
+int RunShow(const CommandLine& line) {
+  const bool many = line.operands.size() > 1 || IsFolderOperand(line.operands[0]);
+  if (many && !line.json)
+    throw UsageError("show prints several cars, or a folder's, only with --json");
+  const JsonLayout layout = many ? JsonLayout::kLine : JsonLayout::kPretty;
+  bool allOk = true;
+  for (const CarOperand& operand : CarsNamedBy(line.operands)) {
+    allOk = ShowCar(operand, line.json, layout) && allOk;
+  }
+  return allOk ? kExitOk : kExitFailed;
 }
 
 }  // namespace qv::cli

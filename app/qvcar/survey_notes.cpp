@@ -4,7 +4,7 @@
 
 #include "car_format.h"
 #include "editor_state.h"
-#include "terminal_output.h"
+#include "windows_1252.h"
 
 namespace qv::cli {
 namespace {
@@ -23,16 +23,16 @@ std::string WhatStays(std::string_view key) {
   std::string text = "; " + std::string(key == "Car" ? "the name" : key) + " keeps " + starter;
   if (member != nullptr) {
     text += ' ';
-    AppendCp1252ForTerminal(text, start.*member);
+    AppendCp1252AsUtf8(text, start.*member);
   }
   return text;
 }
 
 }  // namespace
 
-std::string NoteForTerminal(const SurveyNote& note) {
+std::string NoteUtf8(const SurveyNote& note) {
   std::string text = "line " + std::to_string(note.line) + ": ";
-  AppendCp1252ForTerminal(text, note.text);
+  AppendCp1252AsUtf8(text, note.text);
   if (!note.key.empty() && !note.keyRead) text += WhatStays(note.key);
   return text;
 }

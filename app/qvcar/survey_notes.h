@@ -7,9 +7,9 @@
 namespace qv::cli {
 
 // "line 23: "  gripp 300" is no key of the car format; grip keeps Glannet's 20": a
-// note of the survey as qvcar prints it, in UTF-8 and escaped for the terminal. A
+// note of the survey as qvcar tells it, in UTF-8 (not yet escaped for the terminal). A
 // line passed over that looks like a key tells what that key's field holds instead:
 // the starting car's value, where no other line gave it one.
-std::string NoteForTerminal(const SurveyNote& note);
+std::string NoteUtf8(const SurveyNote& note);
 
 }  // namespace qv::cli

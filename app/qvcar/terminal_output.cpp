@@ -79,13 +79,15 @@ void AppendCp1252ForTerminal(std::string& out, std::string_view bytes, Quoting q
   }
 }
 
-std::string Utf8ForTerminal(std::string_view text) {
+std::string Utf8ForTerminal(std::string_view text, Backslashes backslashes) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
     const size_t length = Utf8SequenceLength(text);
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (length == 1) {
+    if (text[0] == '\\' && backslashes == Backslashes::kKept) {
+      out += '\\';
+    } else if (length == 1) {
       AppendAscii(out, text[0], Quoting::kBare);
     } else if (length == 0) {
       AppendOctal(out, lead);
@@ -152,9 +154,9 @@ void ForEachShownFailurePiece(const CarError& error,
   ForEachErrorBoxTextPiece(worded ? *worded : error, take);
 }
 
-void PrintFailureLine(void (*print)(std::string_view), std::string_view name,
-                      const CarError& error) {
-  print(Utf8ForTerminal(name) + ": ");
+void PrintFailureLine(void (*print)(std::string_view), std::string_view name, const CarError& error,
+                      std::string_view place) {
+  print(PathForTerminal(name) + ": " + std::string(place));
   ForEachShownFailurePiece(error, [&](std::string_view piece) { print(Utf8ForTerminal(piece)); });
   print("\n");
 }

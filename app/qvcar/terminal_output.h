@@ -26,8 +26,16 @@ void AppendCp1252ForTerminal(std::string& out, std::string_view bytes,
                              Quoting quoting = Quoting::kBare);
 
 // `text` is UTF-8 (a message, a path): controls of C0 and C1, DEL and bytes that are no
-// UTF-8 are escaped.
-std::string Utf8ForTerminal(std::string_view text);
+// UTF-8 are escaped, and so is the backslash that begins an escape, unless the text is a
+// path whose backslashes stay as they are (kept: see PathForTerminal).
+enum class Backslashes { kEscaped, kKept };
+std::string Utf8ForTerminal(std::string_view text, Backslashes backslashes = Backslashes::kEscaped);
+
+// A path as the system writes it, with only its controls and bytes that are no UTF-8
+// escaped: on Windows, where the backslash separates the folders, it stays as it is
+// ("Z:\Cars\a.car"); on POSIX, where a name may hold one, it is escaped like any text.
+// In platform_posix.cpp and platform_windows.cpp.
+std::string PathForTerminal(std::string_view path);
 
 // The length of the well-formed UTF-8 sequence that `text` (not empty) begins with, or
 // 0 when its first byte begins none: paths and messages may hold any bytes.
@@ -58,7 +66,8 @@ void ForEachShownFailurePiece(const CarError& error,
 // a time: how every command reports a failure of the file it calls NAME. A message
 // quoting a hostile file's line of a hundred megabytes is never held converted as a
 // whole.
-void PrintFailureLine(void (*print)(std::string_view), std::string_view name,
-                      const CarError& error);
+// `place` ("line 14 (viscosity): ", ASCII) stands between the name and the text.
+void PrintFailureLine(void (*print)(std::string_view), std::string_view name, const CarError& error,
+                      std::string_view place = {});
 
 }  // namespace qv::cli

@@ -157,6 +157,14 @@ TEST_F(CarSurveyTest, StopsWhereTheReaderFails) {
   }
 }
 
+// The reader leaves the author alone; the survey keeps the first author line's bytes.
+TEST_F(CarSurveyTest, KeepsTheFilesOwnAuthorLine) {
+  EXPECT_EQ(SurveyOf("# Author: J\xF6rg \x80 \r\n# Author: B\r\nCar\r\nA\r\nEnd\r\n").author,
+            "J\xF6rg \x80 ");
+  EXPECT_EQ(SurveyOf("# Author: \r\nEnd\r\n").author, "");
+  EXPECT_FALSE(SurveyOf("# Author B\r\n#Author: C\r\nEnd\r\n").author);
+}
+
 TEST_F(CarSurveyTest, ThrowsTheFileErrorWhenTheFileCannotBeRead) {
   try {
     SurveyCarFile((dir_ / "gone.car").string());

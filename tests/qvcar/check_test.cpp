@@ -10,11 +10,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kAccelerationFails[] =
-    "Cars/acceleration_fails.car: 'Schnäll' ist kein gültiger Integerwert.\n";
-const char kAntislideFails[] = "Cars/antislide_fails.car: 'fünf' ist kein gültiger Integerwert.\n";
+    "Cars/acceleration_fails.car: line 10 (acceleration): 'Schnäll' ist kein gültiger "
+    "Integerwert.\n";
+const char kAntislideFails[] =
+    "Cars/antislide_fails.car: line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\n";
 const char kSpeedyOk[] = "Cars/speedy.car: ok  top speed 352,941176470588\n";
 const char kSteeringFails[] =
-    "Cars/steering_fails.car: 'schnell' ist kein gültiger Gleitkommawert.\n";
+    "Cars/steering_fails.car: line 17 (steering): 'schnell' ist kein gültiger Gleitkommawert.\n";
 const char kUmlautOk[] = "Cars/umlaut.car: ok  top speed 320\n";
 
 TEST_F(QvcarTest, CheckReportsEveryCarWithTheEditorsMessage) {
@@ -60,18 +62,24 @@ TEST_F(QvcarTest, CheckOfAFolderTakesOnlyItsVisibleCarFiles) {
   fs::create_directory(folder);
   fs::copy_file(Path("Cars/speedy.car"), folder / "b.car");
   fs::copy_file(Path("Cars/umlaut.car"), folder / "a.car");
+  fs::copy_file(Path("Cars/speedy.car"), folder / "UPPER.CAR");  // a name from Windows
   fs::copy_file(Path("Cars/steering_fails.car"), folder / "notes.txt");
   fs::copy_file(Path("Cars/steering_fails.car"), folder / ".hidden.car");
-  fs::copy_file(Path("Cars/steering_fails.car"), folder / "upper.CAR");
+  fs::create_directory(folder / "old.car");  // a folder, whatever its name
   const QvcarRun run = Qvcar({"check", "Only"});
   EXPECT_EQ(run.out,
+            "Only/UPPER.CAR: ok  top speed 352,941176470588\n"
             "Only/a.car: ok  top speed 320\n"
             "Only/b.car: ok  top speed 352,941176470588\n");
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 
+  // Nothing to check is told, and is no failure.
   fs::create_directory(Path("Empty"));
-  const QvcarRun empty = Qvcar({"check", "Empty"});
-  EXPECT_EQ(empty.out, "");
+  fs::create_directory(Path("Empty/sub.car"));
+  const QvcarRun empty = Qvcar({"check", "Empty", "Cars/umlaut.car"});
+  EXPECT_EQ(empty.out, "Cars/umlaut.car: ok  top speed 320\n");
+  EXPECT_EQ(empty.err, "qvcar: Empty: no .car files\n");
   EXPECT_EQ(empty.status, 0);
 }
 
@@ -197,7 +205,8 @@ TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
 TEST_F(QvcarTest, CheckAndShowEscapeControlBytes) {
   WriteBytes(Path("odd.car"), "  antislide \x1b[31mred\x9d\r\n");
   const QvcarRun check = Qvcar({"check", "odd.car"});
-  EXPECT_EQ(check.out, "odd.car: '\\033[31mred\\235' ist kein gültiger Integerwert.\n");
+  EXPECT_EQ(check.out,
+            "odd.car: line 1 (antislide): '\\033[31mred\\235' ist kein gültiger Integerwert.\n");
   EXPECT_EQ(check.status, 1);
 
   WriteBytes(Path("name.car"), std::string("Car\r\n\x1b[2J\0\\z\r\nEnd\r\n", 16));

@@ -13,7 +13,7 @@ TEST_F(QvcarTest, DiffListsTheFieldsThatDifferAndExitsAsDiffDoes) {
              "  grip 7\r\n  viscosity 0.5\r\nEnd\r\n");
   WriteBytes(Path("c.car"), "Car\r\nA\r\n  description 1\r\n    one\r\n  grip 7,0\r\nEnd\r\n");
   const char kAntislideFails[] =
-      "Cars/antislide_fails.car: 'fünf' ist kein gültiger Integerwert.\n";
+      "Cars/antislide_fails.car: line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\n";
   const CommandCase cases[] = {
       {"the same car: 0", {"diff", "a.car", "a.car"}, 0, ""},
       // Viscosity's comma and point are alike after the leave pass; a tire's are not.
@@ -45,7 +45,7 @@ TEST_F(QvcarTest, DiffListsTheFieldsThatDifferAndExitsAsDiffDoes) {
        {"diff", "a.car", "c.car"},
        2,
        "grip: \"7\" -> \"7,0\"\n",
-       "c.car: '7,0' ist kein gültiger Integerwert.\n"},
+       "c.car: line 5 (grip): '7,0' ist kein gültiger Integerwert.\n"},
       {"a failed read leaves nothing to compare: 2",
        {"diff", "Cars/antislide_fails.car", "a.car"},
        2,

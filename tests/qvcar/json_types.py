@@ -1,6 +1,8 @@
 # Reads a JSON document from standard input with Python's own parser, which refuses
 # anything that is not JSON (NaN and Infinity included), and prints every value with
-# its path and JSON type, one per line: 'topspeed number 352.941176470588'.
+# its path and JSON type, one per line: 'topspeed number 352.941176470588'. With
+# --lines the input is JSON Lines, one document a line, and each path begins with the
+# line's index: '[0].topspeed number 352.941176470588'.
 import json
 import sys
 
@@ -23,4 +25,8 @@ def walk(path, value):
         print(path, TYPES[type(value)], json.dumps(value, ensure_ascii=False))
 
 
-walk("", json.load(sys.stdin, parse_constant=refuse))
+if sys.argv[1:] == ["--lines"]:
+    for index, line in enumerate(sys.stdin.read().split("\n")[:-1]):
+        walk("[%d]" % index, json.loads(line, parse_constant=refuse))
+else:
+    walk("", json.load(sys.stdin, parse_constant=refuse))

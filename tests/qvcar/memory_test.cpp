@@ -140,6 +140,8 @@ TEST(QvcarMemory, HostileFilesStayWithinThreeTimesTheirSizeInEveryCommand) {
         {{"show", path, "--json"}, size},
         {{"diff", path, path}, 2 * size},
         {{"write", path, "-o", "-"}, size},
+        {{"check", path, "--json"}, size},
+        {{"set", "grip=1", "--force", "-o", "-", path}, size},
     };
     for (const auto& command : commands) {
       const Measured m = RunMeasured(command.args);

@@ -15,6 +15,8 @@ TEST_F(QvcarTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(Qvcar({"-h"}).out, help.out);
   EXPECT_EQ(Qvcar({"help"}).out, help.out);
+  EXPECT_EQ(Qvcar({"help", "help"}).out, help.out);
+  EXPECT_EQ(Qvcar({"help", "--help"}).out, help.out);
 
   const QvcarRun version = Qvcar({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -29,9 +31,10 @@ TEST_F(QvcarTest, EachCommandHasItsOwnHelp) {
     std::vector<std::string> options;     // the options its help names
     std::vector<std::string> notOptions;  // options of other commands
   } cases[] = {
-      {"check", {"--strict"}, {"--json", "--author", "--output"}},
+      {"check", {"--strict", "--json"}, {"--author", "--output", "--force"}},
       {"show", {"--json"}, {"--strict", "--author", "--output"}},
-      {"write", {"--output", "--in-place", "--author"}, {"--json", "--strict"}},
+      {"write", {"--output", "--in-place", "--author", "--force"}, {"--json", "--strict"}},
+      {"set", {"--output", "--in-place", "--author", "--force"}, {"--json", "--strict"}},
       {"new", {"--output", "--author"}, {"--in-place", "--json"}},
       {"diff", {}, {"--json", "--output", "--strict"}},
   };
@@ -81,14 +84,15 @@ TEST_F(QvcarTest, UsageErrorsGoToStandardErrorWithStatus2) {
       {{}, "no command given"},
       {{"load", "a.car"}, "unknown command 'load'"},
       {{"check"}, "check needs at least one file or folder"},
-      {{"show"}, "show needs one file"},
-      {{"show", "a.car", "b.car"}, "show needs one file"},
+      {{"show"}, "show needs at least one file or folder"},
+      {{"show", "a.car", "b.car"}, "show prints several cars, or a folder's, only with --json"},
+      {{"show", "Cars"}, "show prints several cars, or a folder's, only with --json"},
       {{"diff", "a.car"}, "diff needs two files"},
       {{"write", "Cars/speedy.car"}, "write needs -o OUT or --in-place"},
       {{"write", "Cars/speedy.car", "-o"}, "'-o' needs a value"},
       {{"write", "Cars/speedy.car", "-o", "a.car", "-o", "b.car"}, "-o is given twice"},
       {{"new", "Oxtrel"}, "new needs -o OUT"},
-      {{"check", "--json", "Cars"}, "check takes no option '--json'"},
+      {{"check", "--force", "Cars"}, "check takes no option '--force'"},
       {{"show", "Cars/speedy.car", "--fast"}, "unknown option '--fast'"},
       {{"show", "--json=yes", "Cars/speedy.car"}, "unknown option '--json=yes'"},
       {{"help", "load"}, "unknown command 'load'"},

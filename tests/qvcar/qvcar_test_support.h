@@ -37,6 +37,12 @@ std::string WithoutLine(const std::string& bytes, int line);
 // Line `line` (1-based) without its CR LF.
 std::string Line(const std::string& bytes, int line);
 
+// What write --in-place and set tell of Cars/steering_fails.car, whose leave pass
+// fails, when they leave it as it is.
+inline constexpr char kSteeringFailsNotWritten[] =
+    "Cars/steering_fails.car: line 17 (steering): 'schnell' ist kein gültiger "
+    "Gleitkommawert.\nCars/steering_fails.car: not written (--force writes it anyway)\n";
+
 // One run of qvcar and what it must give: this standard output, standard error and
 // exit status.
 struct CommandCase {

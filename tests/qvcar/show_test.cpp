@@ -5,7 +5,8 @@
 namespace qvtest {
 namespace {
 
-const char kAntislideFails[] = "Cars/antislide_fails.car: 'fünf' ist kein gültiger Integerwert.\n";
+const char kAntislideFails[] =
+    "Cars/antislide_fails.car: line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\n";
 
 TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
   const CommandCase cases[] = {
@@ -20,7 +21,8 @@ TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
        {"show", "Cars/steering_fails.car", "--json"},
        1,
        Fixture("shown/steering_fails.json"),
-       "Cars/steering_fails.car: 'schnell' ist kein gültiger Gleitkommawert.\n"},
+       "Cars/steering_fails.car: line 17 (steering): 'schnell' ist kein gültiger "
+       "Gleitkommawert.\n"},
       {"a failed read shows only the message, on standard error",
        {"show", "Cars/antislide_fails.car"},
        1,
@@ -30,7 +32,7 @@ TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
        {"show", "--json", "Cars/antislide_fails.car"},
        1,
        "{\n  \"version\": 1,\n  \"file\": \"Cars/antislide_fails.car\",\n"
-       "  \"error\": \"'fünf' ist kein gültiger Integerwert.\"\n}\n",
+       "  \"error\": \"line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\"\n}\n",
        kAntislideFails},
   };
   for (const char* fixture : {"shown/umlaut.txt", "shown/steering_fails.json"}) {

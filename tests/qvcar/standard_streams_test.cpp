@@ -61,7 +61,7 @@ TEST_F(QvcarTest, DashReadsACarFromStandardInput) {
 
   // A failure names the car "-".
   const QvcarRun failed = QvcarWithInput({"show", "-"}, Fixture("antislide_fails.car"));
-  EXPECT_EQ(failed.err, "-: 'fünf' ist kein gültiger Integerwert.\n");
+  EXPECT_EQ(failed.err, "-: line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\n");
   EXPECT_EQ(failed.status, 1);
 }
 

@@ -19,21 +19,21 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("file");
-    QTest::newRow("nothing") << QStringList{} << Action::Run << "";
-    QTest::newRow("a car") << QStringList{"a.car"} << Action::Run << "a.car";
-    QTest::newRow("any name") << QStringList{"notes.txt"} << Action::Run << "notes.txt";
-    QTest::newRow("after --") << QStringList{"--", "-odd.car"} << Action::Run << "-odd.car";
+    QTest::newRow("nothing") << QStringList{} << Action::kRun << "";
+    QTest::newRow("a car") << QStringList{"a.car"} << Action::kRun << "a.car";
+    QTest::newRow("any name") << QStringList{"notes.txt"} << Action::kRun << "notes.txt";
+    QTest::newRow("after --") << QStringList{"--", "-odd.car"} << Action::kRun << "-odd.car";
     QTest::newRow("Qt's options pass")
-        << QStringList{"-style", "Windows", "a.car", "--reverse"} << Action::Run << "a.car";
-    QTest::newRow("Qt option with =") << QStringList{"--platform=offscreen"} << Action::Run << "";
-    QTest::newRow("help") << QStringList{"a.car", "--help"} << Action::Help << "a.car";
-    QTest::newRow("version") << QStringList{"--version"} << Action::Version << "";
-    QTest::newRow("two files") << QStringList{"a.car", "b.car"} << Action::UsageError << "";
-    QTest::newRow("unknown option") << QStringList{"--load", "a.car"} << Action::UsageError << "";
+        << QStringList{"-style", "Windows", "a.car", "--reverse"} << Action::kRun << "a.car";
+    QTest::newRow("Qt option with =") << QStringList{"--platform=offscreen"} << Action::kRun << "";
+    QTest::newRow("help") << QStringList{"a.car", "--help"} << Action::kHelp << "a.car";
+    QTest::newRow("version") << QStringList{"--version"} << Action::kVersion << "";
+    QTest::newRow("two files") << QStringList{"a.car", "b.car"} << Action::kUsageError << "";
+    QTest::newRow("unknown option") << QStringList{"--load", "a.car"} << Action::kUsageError << "";
     QTest::newRow("Qt option without its value")
-        << QStringList{"-style"} << Action::UsageError << "";
+        << QStringList{"-style"} << Action::kUsageError << "";
     QTest::newRow("--help as a file after --")
-        << QStringList{"--", "--help"} << Action::Run << "--help";
+        << QStringList{"--", "--help"} << Action::kRun << "--help";
   }
 
   void parse() {
@@ -47,7 +47,7 @@ class CommandLineTest : public QObject {
     const qv::EditorCommand command = qv::ParseEditorCommand(int(argv.size()), argv.data());
     QCOMPARE(command.action, action);
     QCOMPARE(QString::fromStdString(command.file.value_or("")), file);
-    QCOMPARE(command.error.empty(), action != Action::UsageError);
+    QCOMPARE(command.error.empty(), action != Action::kUsageError);
   }
 
   // Run as a real process with no display at all: opening a window would fail.

@@ -120,18 +120,18 @@ class FailingSaveTest : public QObject {
         f.Click("Button_Save");
       }
       QVERIFY2(!f.dialogs.messages.isEmpty() &&
-                   f.dialogs.messages.takeFirst().kind == MessageKind::Question,
+                   f.dialogs.messages.takeFirst().kind == MessageKind::kQuestion,
                label);
       // Closing what nothing was written to loses nothing: the save may go on.
       const bool beforeAnyWrite =
           std::find(calls.begin(), calls.begin() + at, "write") == calls.begin() + at;
       if (calls[at] == "close" && beforeAnyWrite && f.dialogs.messages.size() == 1 &&
-          f.dialogs.messages[0].kind == MessageKind::Information) {
+          f.dialogs.messages[0].kind == MessageKind::kInformation) {
         QVERIFY2(qvtest::ReadBytes(path).size() == saved.size(), label);
         continue;
       }
       QVERIFY2(f.dialogs.messages.size() == 1, label);
-      QVERIFY2(f.dialogs.messages[0].kind == MessageKind::Error, label);
+      QVERIFY2(f.dialogs.messages[0].kind == MessageKind::kError, label);
       // The last open is the folder's, synced after the rename: the failure is shown as
       // one that leaves the new car in place, and that car is whole.
       const size_t folderOpen =
@@ -174,7 +174,7 @@ class FailingSaveTest : public QObject {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
     QCOMPARE(texts, QStringList{"E/A-Fehler 28."});
-    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::kError);
     QCOMPARE(after, earlier);
     QCOMPARE(entries, QStringList{"mine.car"});
   }

@@ -17,8 +17,8 @@
 
 #include "../sanitized_build.h"
 #include "car_text_box.h"
-#include "cp1252.h"
 #include "window_test_support.h"
+#include "windows_1252_qstring.h"
 
 extern char** environ;
 
@@ -62,7 +62,8 @@ struct BigCase {
   std::function<qint64(QFile&, int scale)> write;
   // Looks at the window after the load; "" when all is as it should be.
   std::function<QString(const WindowFixture&, int scale)> check;
-  // The load fails: the error box follows the first message, and `check` sees it.
+  // The load fails: the error box follows the first message (a file that is no car
+  // gets the box alone), and `check` sees it.
   bool refused = false;
 };
 
@@ -138,7 +139,7 @@ const BigCase kBigCases[] = {
      },
      [](const WindowFixture& f, int) -> QString {
        const QString text = f.dialogs.messages.back().text;
-       if (f.dialogs.messages.back().kind != MessageKind::Error) return "no error box";
+       if (f.dialogs.messages.back().kind != MessageKind::kError) return "no error box";
        if (!text.startsWith("'aaaa") ||
            !text.endsWith(QString::fromUtf8("' ist kein gültiger Integerwert."))) {
          return "error box: " + text.left(20) + " ... " + text.right(40);
@@ -180,8 +181,10 @@ int LoadInThisProcess(int argc, char** argv) {
     f.LoadChoice(4);
     const QStringList want = {"Program is trying to load now..." + path, LoadedMessage(path)};
     const QStringList texts = f.dialogs.Texts();
-    // A third message may tell what the reader passed over.
-    const bool asWanted = c.refused ? texts.size() == 2 && texts[0] == want[0]
+    // A third message may tell what the reader passed over. A file that is no car
+    // is refused before the first message.
+    const bool noCar = texts.size() == 1 && texts[0].contains(" is not a car:");
+    const bool asWanted = c.refused ? noCar || (texts.size() == 2 && texts[0] == want[0])
                                     : texts.mid(0, 2) == want && texts.size() <= 3;
     failure = asWanted ? c.check(f, scale) : "messages: " + texts.join(" | ").left(300);
   }
@@ -290,14 +293,15 @@ class HostileFilesTest : public QObject {
     QCOMPARE(f.Text("Edit_grip"), grip);
     QCOMPARE(DescriptionLines(f), lines);
     QStringList texts = f.dialogs.Texts();
-    QCOMPARE(texts.value(0), "Program is trying to load now..." + path);
-    // A file with no line of a car is refused and the car, flags included, kept.
-    if (texts.value(1).startsWith("hostile.car is not a car:")) {
-      QCOMPARE(texts.size(), 2);
+    // A file with no line of a car is refused before anything else is said, and the
+    // car, flags included, kept.
+    if (texts.value(0).startsWith("hostile.car is not a car:")) {
+      QCOMPARE(texts.size(), 1);
       QCOMPARE(f.Flags(), flags);
       QVERIFY(file.isEmpty() || !file.contains("Car"));
       return;
     }
+    QCOMPARE(texts.value(0), "Program is trying to load now..." + path);
     QCOMPARE(texts.value(1), LoadedMessage(path));
     // What the reader passed over is told after, in one more message.
     if (texts.size() == 3) {
@@ -328,7 +332,7 @@ class HostileFilesTest : public QObject {
     f.dialogs.saveAnswers.enqueue(saved);
     f.Click("Button_Save");
     QCOMPARE(f.dialogs.messages.size(), 3);
-    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::Information);
+    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::kInformation);
     const QByteArray written = qvtest::ReadBytes(saved);
     QVERIFY(
         written.contains("\r\nCar\r\n" + bytes + "\r\n  description 1\r\n    " + bytes + "\r\n"));
@@ -345,7 +349,7 @@ class HostileFilesTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.messages.size(), 2);
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.dialogs.messages[1].text,
              QString("'1") + QChar(0) + QString::fromUtf8(" 2' ist kein gültiger Integerwert."));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Nul"));
@@ -377,7 +381,7 @@ class HostileFilesTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path, message}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
   }

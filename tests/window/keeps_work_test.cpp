@@ -117,7 +117,7 @@ class KeepsWorkTest : public QObject {
     QTest::keyClick(bar, Qt::Key_Left);
     QVERIFY(!Marked(f));
     f.LoadChoice(2);
-    f.form().OpenCarFile(f.Path("Cars/speedy.car"));
+    f.form().openCarFile(f.Path("Cars/speedy.car"));
     QVERIFY(f.dialogs.questions.isEmpty());
     QCOMPARE(RunLoopWith([&] { f.form().close(); }), 0);
     QVERIFY(f.dialogs.questions.isEmpty());
@@ -157,10 +157,10 @@ class KeepsWorkTest : public QObject {
     QVERIFY(f.form().windowTitle().endsWith("[*]"));
     change(f);
     QVERIFY(Marked(f));
-    QVERIFY(f.form().IsModified());
+    QVERIFY(f.form().isModified());
     undo(f);
     QVERIFY(!Marked(f));
-    QVERIFY(!f.form().IsModified());
+    QVERIFY(!f.form().isModified());
   }
 
   // A held text is compared by its hold: unchanged while held, changed once
@@ -176,7 +176,7 @@ class KeepsWorkTest : public QObject {
     qvtest::WriteBytes(path, car);
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
-    QCOMPARE(f.dialogs.messages.last().kind, MessageKind::Error);  // the failed pass
+    QCOMPARE(f.dialogs.messages.last().kind, MessageKind::kError);  // the failed pass
     QVERIFY(f.Find<qv::CarTextField>("Edit_Name")->IsHeld());
     QCOMPARE(f.Text("Edit_viscosity"), QStringLiteral("0,75"));
     QVERIFY(!Marked(f));
@@ -206,7 +206,7 @@ class KeepsWorkTest : public QObject {
         f.dialogs.openAnswers.enqueue(path);
         f.LoadChoice(4);
       }
-      if (command == "drop") f.form().OpenCarFile(path);
+      if (command == "drop") f.form().openCarFile(path);
       if (command == "exit") f.Click("Button_Exit");
       if (command == "close") f.form().close();
     };
@@ -255,7 +255,7 @@ class KeepsWorkTest : public QObject {
     f.dialogs.answers.enqueue(Answer::kSave);
     f.dialogs.saveAnswers.enqueue(f.Path("no folder/Mine.car"));
     QCOMPARE(RunLoopWith([&] { f.Click("Button_Exit"); }, 300), kStillOpen);
-    QCOMPARE(f.dialogs.messages.last().kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages.last().kind, MessageKind::kError);
 
     f.dialogs.answers.enqueue(Answer::kSave);
     f.dialogs.saveAnswers.enqueue(path);

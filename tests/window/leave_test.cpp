@@ -47,7 +47,7 @@ class LeaveTest : public QObject {
     const int position = f.Position(field);
     TypeAndTab(f, "Edit_" + field, text);
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::kError);
     QCOMPARE(f.dialogs.messages[0].title, f.form().applicationTitle());
     QCOMPARE(f.dialogs.messages[0].text, message);
     QCOMPARE(f.Text("Edit_" + field), text);

@@ -69,7 +69,7 @@ class LineBreaksTest : public QObject {
     f.Click("Button_Save");
     QCOMPARE(f.dialogs.Texts(), QStringList{"You have saved plain.car succesfully!"});
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages[0].kind, qvtest::MessageKind::Information);
+    QCOMPARE(f.dialogs.messages[0].kind, qvtest::MessageKind::kInformation);
   }
 
   void fieldsThatShareALineRefuseABlank() {

@@ -35,7 +35,7 @@ void Scribble(WindowFixture& f) {
 bool TookUnsavedQuestion(WindowFixture& f) {
   if (f.dialogs.questions.size() != 1 ||
       f.dialogs.questions[0].kind != qv::Question::Kind::kUnsaved ||
-      f.dialogs.messages.value(0).kind != MessageKind::Question) {
+      f.dialogs.messages.value(0).kind != MessageKind::kQuestion) {
     return false;
   }
   f.dialogs.messages.removeFirst();
@@ -143,7 +143,7 @@ class LoadCarTest : public QObject {
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path,
                                              "You have loaded speedy.car succesfully!"}));
     for (const qvtest::ShownMessage& m : f.dialogs.messages) {
-      QCOMPARE(m.kind, MessageKind::Information);
+      QCOMPARE(m.kind, MessageKind::kInformation);
       QCOMPARE(m.title, f.form().applicationTitle());
     }
     QCOMPARE(f.dialogs.openRequests[0].title, QStringLiteral("Select a Quorvex Car"));
@@ -190,7 +190,7 @@ class LoadCarTest : public QObject {
     f.dialogs.openAnswers.enqueue(path);
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.messages.size(), 3);
-    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::Information);
+    QCOMPARE(f.dialogs.messages[2].kind, MessageKind::kInformation);
     QCOMPARE(f.dialogs.messages[2].text,
              QString::fromUtf8(
                  "Loading speedy.car passed over what follows; it will not be saved:\n"
@@ -234,7 +234,7 @@ class LoadCarTest : public QObject {
     f.dialogs.openAnswers.enqueue(std::nullopt);
     f.Click("Button_Load");
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::kError);
     QCOMPARE(f.dialogs.messages[0].title, f.form().applicationTitle());
     QCOMPARE(f.dialogs.messages[0].text, QString::fromUtf8("'abc' ist kein gültiger Integerwert."));
     // The pass ended at acceleration: viscosity was not reached.
@@ -250,7 +250,7 @@ class LoadCarTest : public QObject {
     f.LoadChoice(4);
     QCOMPARE(f.dialogs.Texts(), QStringList({"Program is trying to load now..." + path,
                                              QString::fromUtf8("Datei nicht gefunden.")}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.Flags(), QList<bool>({false, false, false}));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Tarvik"));
     QCOMPARE(f.Text("Edit_acceleration"), QStringLiteral("125"));

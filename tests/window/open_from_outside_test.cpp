@@ -59,7 +59,7 @@ class OpenFromOutsideTest : public QObject {
     f.Open();
     qvtest::WriteBytes(f.Path("Cars/speedy.car"), kSpeedy);
     const QString full = QDir::current().absoluteFilePath("Cars/speedy.car");
-    f.form().OpenCarFile("Cars/../Cars/speedy.car");  // as typed in a terminal
+    f.form().openCarFile("Cars/../Cars/speedy.car");  // as typed in a terminal
     QCOMPARE(f.dialogs.Texts(), LoadMessages(full));
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Speedy"));
     QCOMPARE(f.Text("Edit_viscosity"), QStringLiteral("0,5"));  // the leave pass ran
@@ -75,10 +75,10 @@ class OpenFromOutsideTest : public QObject {
     WindowFixture f;
     f.Open();
     const QString full = QDir::current().absoluteFilePath("missing.car");
-    f.form().OpenCarFile(full);
+    f.form().openCarFile(full);
     QCOMPARE(f.dialogs.Texts(),
              QStringList({"Program is trying to load now..." + full, "Datei nicht gefunden."}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::kError);
     QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
   }
 
@@ -118,6 +118,8 @@ class OpenFromOutsideTest : public QObject {
       QTest::addRow("%s, random bytes", way) << way << random;
     }
   }
+  // Nothing of such a file would be loaded, so an edited car is not at stake: no
+  // question, no "trying to load", only the refusal, and the edit stays.
   void whatIsNoCarIsNotLoaded() {
     QFETCH(QString, way);
     QFETCH(QByteArray, bytes);
@@ -126,24 +128,25 @@ class OpenFromOutsideTest : public QObject {
     const QString path = f.Path("Cars/picture.png");
     qvtest::WriteBytes(path, bytes);
     const QList<bool> flags = f.Flags();
+    f.Find<QLineEdit>("Edit_Name")->setText("Speedy");
+    QVERIFY(f.form().isModified());
     if (way == "dialog") {
       f.dialogs.openAnswers.enqueue(path);
       f.LoadChoice(4);
     } else if (way == "drop") {
       const std::unique_ptr<QMimeData> data(Files({path}));
       QVERIFY(Drag(f.Find<QWidget>("GroupBox_Create"), *data, true));
-      QTRY_COMPARE(f.dialogs.messages.size(), 2);
+      QTRY_COMPARE(f.dialogs.messages.size(), 1);
     } else {
-      f.form().OpenCarFile(path);
+      f.form().openCarFile(path);
     }
     QCOMPARE(f.dialogs.Texts(),
-             QStringList({"Program is trying to load now..." + path,
-                          "picture.png is not a car: none of its lines is a line of a car "
+             QStringList({"picture.png is not a car: none of its lines is a line of a car "
                           "file. The car is left as it was."}));
-    QCOMPARE(f.dialogs.messages[1].kind, MessageKind::Error);
-    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Glannet"));
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::kError);
+    QCOMPARE(f.Text("Edit_Name"), QStringLiteral("Speedy"));
     QCOMPARE(f.Flags(), flags);
-    QVERIFY(!f.form().IsModified());
+    QVERIFY(f.form().isModified());
   }
 
   // Two files, or data that is no file, are refused by the drag itself: nothing

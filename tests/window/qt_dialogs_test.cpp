@@ -193,6 +193,46 @@ class QtDialogsTest : public QObject {
     // A screen reader names the box before it reads it: the news comes first.
     QCOMPARE(spoken, message + "\nquorvex-car-editor");
   }
+
+  // The questions are Qt's own boxes with the buttons a desktop user expects, the
+  // safe answer on Esc, and named by their question like the messages.
+  void questions_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("escapeAnswer");
+    using K = qv::Question::Kind;
+    QTest::newRow("unsaved") << int(K::kUnsaved) << QStringList{"Save", "Discard", "Cancel"}
+                             << int(qv::Answer::kCancel);
+    QTest::newRow("changed on disk")
+        << int(K::kChangedOnDisk) << QStringList{"Replace", "Cancel"} << int(qv::Answer::kCancel);
+    QTest::newRow("overwrite") << int(K::kOverwrite) << QStringList{"Yes", "No"}
+                               << int(qv::Answer::kCancel);
+  }
+
+  void questions() {
+    QFETCH(int, kind);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, escapeAnswer);
+    qv::QtDialogs dialogs;
+    QStringList shownButtons;
+    QString spoken;
+    AnswerNextModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      for (QAbstractButton* button : box->buttons()) {
+        shownButtons << button->text().remove(u'&');
+      }
+      spoken = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const qv::Answer answer = dialogs.Ask(
+        "quorvex-car-editor", {qv::Question::Kind(kind), "Cars/<b>Speedy.car</b> changed?", ""});
+    QCOMPARE(int(answer), escapeAnswer);
+    shownButtons.sort();
+    buttons.sort();
+    QCOMPARE(shownButtons, buttons);
+    QCOMPARE(spoken, QStringLiteral("Cars/<b>Speedy.car</b> changed?\nquorvex-car-editor"));
+  }
 };
 
 QV_WINDOW_TEST_MAIN(QtDialogsTest)

@@ -1,5 +1,7 @@
 // qvcar write against the window: Load Car with "Other Car..." and Save Car of the same
-// file give the same bytes, the time line aside, and the same failure message.
+// file give the same bytes, the time line aside, and the same failure message. qvcar
+// keeps the file's own author unless told one, so it is given the window's; its
+// failure line also says where in the file the failing value stands.
 #include <QProcess>
 
 #include "window_test_support.h"
@@ -15,15 +17,21 @@ class QvcarWriteMatchesSaveTest : public QObject {
   void SameBytesAndMessageAsTheWindow_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("leavePassFails");
-    QTest::newRow("points, a blank at a line's end, antislide 5") << "speedy.car" << false;
-    QTest::newRow("Windows-1252 bytes, commas, an empty last line") << "umlaut.car" << false;
-    QTest::newRow("the leave pass stops at steering") << "steering_fails.car" << true;
-    QTest::newRow("the leave pass stops at once") << "acceleration_fails.car" << true;
+    QTest::addColumn<QString>("place");
+    QTest::newRow("points, a blank at a line's end, antislide 5")
+        << "speedy.car" << false << QString();
+    QTest::newRow("Windows-1252 bytes, commas, an empty last line")
+        << "umlaut.car" << false << QString();
+    QTest::newRow("the leave pass stops at steering")
+        << "steering_fails.car" << true << "line 17 (steering): ";
+    QTest::newRow("the leave pass stops at once")
+        << "acceleration_fails.car" << true << "line 10 (acceleration): ";
   }
 
   void SameBytesAndMessageAsTheWindow() {
     QFETCH(QString, fixture);
     QFETCH(bool, leavePassFails);
+    QFETCH(QString, place);
     qvtest::WindowFixture f;
     f.Open();
     const QString car = f.Path("in.car");
@@ -40,13 +48,14 @@ class QvcarWriteMatchesSaveTest : public QObject {
 
     const QString written = f.Path("written.car");
     QProcess qvcar;
-    qvcar.start(QStringLiteral(QV_QVCAR_PATH), {"write", car, "-o", written});
+    const QString author = f.Text("Edit_Author");
+    qvcar.start(QStringLiteral(QV_QVCAR_PATH), {"write", car, "-o", written, "--author", author});
     QVERIFY(qvcar.waitForFinished(30000));
     QCOMPARE(qvcar.exitCode(), leavePassFails ? 1 : 0);
     // qvcar writes the car and nothing to standard output; a failure to standard error.
     QCOMPARE(qvcar.readAllStandardOutput(), QByteArray());
     const QString printed = QString::fromUtf8(qvcar.readAllStandardError());
-    QCOMPARE(printed, leavePassFails ? car + ": " + windowTexts[2] + "\n" : QString());
+    QCOMPARE(printed, leavePassFails ? car + ": " + place + windowTexts[2] + "\n" : QString());
 
     const QByteArray windowBytes = qvtest::ReadBytes(saved);
     QVERIFY(windowBytes.endsWith("End\r\n"));

@@ -65,7 +65,7 @@ class SaveCarTest : public QObject {
     QVERIFY(bytes.split('\n').value(2).startsWith("# Generated at: "));
     QCOMPARE(qvtest::WithoutLine(bytes, 3), kGlannetWithoutTime);
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::Information);
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::kInformation);
     QCOMPARE(f.dialogs.messages[0].title, f.form().applicationTitle());
     QCOMPARE(f.dialogs.messages[0].text, QStringLiteral("You have saved Glannet.car succesfully!"));
   }
@@ -119,7 +119,7 @@ class SaveCarTest : public QObject {
     f.dialogs.saveAnswers.enqueue(f.Path("missing/Glannet.car"));
     f.Click("Button_Save");
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::Error);
+    QCOMPARE(f.dialogs.messages[0].kind, MessageKind::kError);
     QCOMPARE(f.dialogs.messages[0].text, QString::fromUtf8("Ungültiger Dateiname."));
     QVERIFY(!QFileInfo(f.Path("missing")).exists());
   }

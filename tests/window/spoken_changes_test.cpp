@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -113,7 +114,7 @@ class SpokenChangesTest : public QObject {
     HeardEvents heard;
     f.Open();
     f.Find<QRadioButton>("RadioGroup_Car_Item0")->setChecked(true);
-    f.form().Button_LoadClick();
+    f.Find<QPushButton>("Button_Load")->click();
     QCOMPARE(SaidAfterwards(heard), QStringList{});
     f.Show();
     f.LoadChoice(3);

@@ -10,16 +10,16 @@
 
 #include "car_text_box.h"
 #include "car_text_field.h"
-#include "cp1252.h"
+#include "windows_1252_qstring.h"
 
 namespace qvtest {
 
 void ScriptedDialogs::Information(const QString& title, const QString& text) {
-  messages.append({title, text, MessageKind::Information});
+  messages.append({title, text, MessageKind::kInformation});
 }
 
 void ScriptedDialogs::Error(const QString& title, const QString& text) {
-  messages.append({title, text, MessageKind::Error});
+  messages.append({title, text, MessageKind::kError});
 }
 
 std::optional<QString> ScriptedDialogs::OpenFile(const qv::FileDialogSettings& dialog) {
@@ -44,7 +44,7 @@ std::optional<QString> ScriptedDialogs::SaveFile(const qv::FileDialogSettings& d
 
 qv::Answer ScriptedDialogs::Ask(const QString& title, const qv::Question& question) {
   questions.append(question);
-  messages.append({title, question.text, MessageKind::Question});
+  messages.append({title, question.text, MessageKind::kQuestion});
   if (onQuestion) onQuestion();
   if (answers.isEmpty()) {
     ++unexpectedDialogs;
@@ -68,12 +68,12 @@ WindowFixture::~WindowFixture() {
   QDir::setCurrent(previousDir_);
 }
 
-qv::TForm1& WindowFixture::Open() {
-  if (!form_) form_ = std::make_unique<qv::TForm1>(dialogs);
+qv::CarEditorWindow& WindowFixture::Open() {
+  if (!form_) form_ = std::make_unique<qv::CarEditorWindow>(dialogs);
   return *form_;
 }
 
-qv::TForm1& WindowFixture::Show() {
+qv::CarEditorWindow& WindowFixture::Show() {
   Open();
   form_->show();
   form_->activateWindow();

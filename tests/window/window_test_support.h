@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "application_setup.h"
+#include "car_editor_window.h"
 #include "dialogs.h"
-#include "main_form.h"
 
 namespace qvtest {
 
-enum class MessageKind { Information, Error, Question };
+enum class MessageKind { kInformation, kError, kQuestion };
 
 struct ShownMessage {
   QString title;
@@ -64,10 +64,10 @@ class WindowFixture {
   ~WindowFixture();
 
   // Creates the window (its start-up runs in there).
-  qv::TForm1& Open();
+  qv::CarEditorWindow& Open();
   // Creates it if needed, shows it and waits until it is the active window.
-  qv::TForm1& Show();
-  qv::TForm1& form() { return *form_; }
+  qv::CarEditorWindow& Show();
+  qv::CarEditorWindow& form() { return *form_; }
 
   template <class T>
   T* Find(const QString& name) const {
@@ -90,7 +90,7 @@ class WindowFixture {
  private:
   QTemporaryDir dir_;
   QString previousDir_;
-  std::unique_ptr<qv::TForm1> form_;
+  std::unique_ptr<qv::CarEditorWindow> form_;
 };
 
 // Types `text` into `widget` key by key; unlike QTest::keyClicks it also types

@@ -4,12 +4,13 @@
 #include <QSlider>
 
 #include "accessible_top_speed.h"
+#include "car_editor_window.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
-#include "cp1252.h"
-#include "main_form.h"
 #include "parameters.h"
 #include "track_bar.h"
+#include "ui_car_editor_window.h"
+#include "windows_1252_qstring.h"
 
 namespace qv {
 namespace {
@@ -30,40 +31,42 @@ void SetDescriptionLines(CarTextBox& memo, TextLines lines) {
 
 }  // namespace
 
-EditorState TForm1::ReadState() const {
+EditorState CarEditorWindow::readState() const {
   EditorState state;
   for (const auto& [member, edit] : textEdits_) state.car.*member = edit->CarText();
-  state.car.Description = ReadDescription();
+  state.car.Description = readDescription();
   for (const auto& [flag, box] : antislide_) state.car.*flag = box->isChecked();
-  ReadTrackbars(state);
+  readTrackBars(state);
   return state;
 }
 
-TextLines TForm1::ReadDescription() const { return DescriptionLines(*memoDescription_); }
+TextLines CarEditorWindow::readDescription() const {
+  return DescriptionLines(*ui_->Memo_Description);
+}
 
-EditorState TForm1::ReadParameterState() const {
+EditorState CarEditorWindow::readParameterState() const {
   EditorState state;
   for (int i = 0; i < kParameterCount; ++i) {
     state.car.*kParameters[i].field = parameterEdits_[i]->CarText();
   }
-  ReadTrackbars(state);
+  readTrackBars(state);
   return state;
 }
 
-void TForm1::ReadTrackbars(EditorState& state) const {
+void CarEditorWindow::readTrackBars(EditorState& state) const {
   for (int i = 0; i < kParameterCount; ++i) state.positions[i] = trackBars_[i]->value();
-  state.topSpeed = QStringToCp1252(labelTopSpeed_->text());
+  state.topSpeed = QStringToCp1252(ui_->Label_TopSpeed->text());
 }
 
 // Only what changed is written, so a field being edited keeps its cursor. No
 // handler listens to these setters: writing back never runs one.
 // `after` is spent: a long description moves into the box rather than being copied.
-void TForm1::WriteChanges(const EditorState& before, EditorState& after) {
+void CarEditorWindow::writeChanges(const EditorState& before, EditorState& after) {
   for (const auto& [member, edit] : textEdits_) {
     if (before.car.*member != after.car.*member) edit->SetCarText(after.car.*member);
   }
   if (before.car.Description != after.car.Description) {
-    SetDescriptionLines(*memoDescription_, std::move(after.car.Description));
+    SetDescriptionLines(*ui_->Memo_Description, std::move(after.car.Description));
   }
   for (const auto& [flag, box] : antislide_) {
     if (before.car.*flag != after.car.*flag) box->setChecked(after.car.*flag);
@@ -74,21 +77,22 @@ void TForm1::WriteChanges(const EditorState& before, EditorState& after) {
     trackBars_[i]->setValue(after.positions[i]);
   }
   if (before.topSpeed != after.topSpeed) {
-    labelTopSpeed_->setText(Cp1252ToQString(after.topSpeed));
-    labelTopSpeed_->adjustSize();
-    AnnounceTopSpeed(*labelTopSpeed_);
+    ui_->Label_TopSpeed->setText(Cp1252ToQString(after.topSpeed));
+    ui_->Label_TopSpeed->adjustSize();
+    AnnounceTopSpeed(*ui_->Label_TopSpeed);
   }
 }
 
-void TForm1::RunOnControls(EditorState state, const std::function<void(EditorState&)>& operation) {
+void CarEditorWindow::runOnControls(EditorState state,
+                                    const std::function<void(EditorState&)>& operation) {
   const EditorState before = state;
   try {
     operation(state);
   } catch (...) {
-    WriteChanges(before, state);
+    writeChanges(before, state);
     throw;
   }
-  WriteChanges(before, state);
+  writeChanges(before, state);
 }
 
 }  // namespace qv

@@ -13,13 +13,12 @@
 #include <exception>
 #include <optional>
 
+#include "car_editor_window.h"
 #include "car_error.h"
 #include "car_text_field.h"
-#include "content_scroll_area.h"
-#include "form_layout.h"
-#include "main_form.h"
 #include "message_text.h"
 #include "track_bar.h"
+#include "ui_car_editor_window.h"
 
 namespace qv {
 namespace {
@@ -33,62 +32,38 @@ void ScrollToShow(QScrollBar& bar, int first, int last, int viewSize) {
 
 }  // namespace
 
-void TForm1::WireCommand(QAbstractButton& button, Command command) {
-  static constexpr struct {
-    Command command;
-    void (TForm1::*handler)();
-  } kCommands[] = {
-      {Command::LoadCar, &TForm1::Button_LoadClick},
-      {Command::SaveCar, &TForm1::Button_SaveClick},
-      {Command::Exit, &TForm1::Button_ExitClick},
-  };
-  for (const auto& [c, handler] : kCommands) {
-    if (c != command) continue;
-    connect(&button, &QAbstractButton::clicked, this,
-            [this, handler = handler] { Guarded([&] { (this->*handler)(); }); });
-  }
-}
-
-void TForm1::WireEvents() {
+void CarEditorWindow::wireEvents() {
+  connect(ui_->Button_Load, &QPushButton::clicked, this, &CarEditorWindow::loadCar);
+  connect(ui_->Button_Save, &QPushButton::clicked, this, &CarEditorWindow::saveCar);
+  connect(ui_->Button_Exit, &QPushButton::clicked, this, &CarEditorWindow::exitEditor);
   // Only moves by the user reach a trackbar's handler: actionTriggered comes from
   // mouse, keys, the wheel (only while the trackbar has the focus) and a value
   // set by assistive technology (TrackBar::MoveByUser), the thumb already at the
   // new position, and a drag ends with one more report. Positions set by the
   // program emit neither.
-  // A failure ends the press before the error box shows, so a held button does
-  // not page on (and fail again) behind the box.
   for (const ParameterInfo& info : kParameters) {
     TrackBar* bar = trackBars_[static_cast<int>(info.id)];
-    const auto moved = [this, bar, p = info.id] {
-      Guarded([&] {
-        try {
-          TrackBarChange(p);
-        } catch (...) {
-          bar->CancelPress();
-          throw;
-        }
-      });
-    };
-    connect(bar, &QAbstractSlider::actionTriggered, this, [moved](int action) {
-      if (action != QAbstractSlider::SliderNoAction) moved();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, p = info.id](int action) {
+      if (action != QAbstractSlider::SliderNoAction) moveTrackBar(p);
     });
-    connect(bar, &QAbstractSlider::sliderReleased, this, moved);
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, p = info.id] { moveTrackBar(p); });
   }
 
-  focusConnection_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
+  focusConnection_ =
+      connect(qApp, &QApplication::focusChanged, this, &CarEditorWindow::followFocus);
   qApp->installEventFilter(this);
 }
 
 // The whole control, border included: ensureWidgetVisible would settle for the
 // caret of a text field.
-void TForm1::ScrollIntoView(const QWidget& control) {
-  const QRect area(control.mapTo(content_, QPoint(0, 0)), control.size());
-  const QSize view = scrollArea_->viewport()->size();
-  ScrollToShow(*scrollArea_->horizontalScrollBar(), area.left(), area.right(), view.width());
-  ScrollToShow(*scrollArea_->verticalScrollBar(), area.top(), area.bottom(), view.height());
+void CarEditorWindow::scrollIntoView(const QWidget& control) {
+  const QRect area(control.mapTo(ui_->Content, QPoint(0, 0)), control.size());
+  const QSize view = ui_->ScrollBox->viewport()->size();
+  ScrollToShow(*ui_->ScrollBox->horizontalScrollBar(), area.left(), area.right(), view.width());
+  ScrollToShow(*ui_->ScrollBox->verticalScrollBar(), area.top(), area.bottom(), view.height());
 }
 
-bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
+bool CarEditorWindow::guarded(const std::function<void()>& handler) noexcept {
   QString message;
   try {
     handler();
@@ -108,12 +83,12 @@ bool TForm1::Guarded(const std::function<void()>& handler) noexcept {
 
 // A parameter field is left when the focus moves to another control of this
 // window; switching to another program or a modal box is no leave.
-void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
+void CarEditorWindow::followFocus(QWidget* old, QWidget* now) {
   if (now == nullptr || now == old || now->window() != this) return;
-  if (content_->isAncestorOf(now)) ScrollIntoView(*now);
+  if (ui_->Content->isAncestorOf(now)) scrollIntoView(*now);
   for (const ParameterInfo& info : kParameters) {
     if (old != parameterEdits_[static_cast<int>(info.id)]) continue;
-    if (!Guarded([&] { EditExit(info.id); }) && focusInReason_ == Qt::MouseFocusReason) {
+    if (!leaveParameterField(info.id) && focusInReason_ == Qt::MouseFocusReason) {
       // A click moved the focus: drop its press, still on its way (see
       // dropMousePress_). Whatever comes back through the loop re-arms clicks.
       dropMousePress_ = true;
@@ -145,7 +120,7 @@ bool BringsLocalFiles(const QMimeData& data) {
 // A drag of local files anywhere on the window is this window's: one file is
 // opened when dropped, several are refused, also over a text field that would
 // otherwise take their names as text. Other data goes on to the control below.
-bool TForm1::HandleFileDrag(QEvent* event) {
+bool CarEditorWindow::handleFileDrag(QEvent* event) {
   auto* drag = static_cast<QDropEvent*>(event);
   const QMimeData* data = drag->mimeData();
   if (!data || !BringsLocalFiles(*data)) return false;
@@ -159,16 +134,16 @@ bool TForm1::HandleFileDrag(QEvent* event) {
   if (event->type() == QEvent::Drop) {
     // The loading shows modal messages; the drag's source is answered first.
     QMetaObject::invokeMethod(
-        this, [this, path = *file] { OpenCarFile(path); }, Qt::QueuedConnection);
+        this, [this, path = *file] { openCarFile(path); }, Qt::QueuedConnection);
   }
   return true;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool CarEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
       watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
-      HandleFileDrag(event)) {
+      handleFileDrag(event)) {
     return true;
   }
   // Focus-in is sent before focusChanged: remember why the focus moves.
@@ -195,9 +170,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void CarEditorWindow::closeEvent(QCloseEvent* event) {
   // Closing the window is Exit, with its question.
-  if (!ending_) Guarded([&] { ending_ = MayDiscardChanges(); });
+  if (!ending_) guarded([&] { ending_ = mayDiscardChanges(); });
   if (!ending_) {
     event->ignore();
     return;

@@ -1,21 +1,20 @@
 // What keeps a user's work: the car's unchanged state and the "[*]" mark, the
 // question before changes are thrown away, the file the car belongs to and the
 // questions before a save replaces a file, and the command keys.
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QTextDocument>
 
 #include "base_cars.h"
+#include "car_editor_window.h"
 #include "car_file.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
 #include "file_system_path.h"
-#include "main_form.h"
+#include "ui_car_editor_window.h"
 
 namespace qv {
 namespace {
@@ -30,27 +29,27 @@ bool Shows(const Control& control, unsigned holdsThen, const Text& text, Read re
 
 }  // namespace
 
-void TForm1::SetBaseline() {
-  baseline_.car = ReadState().car;
+void CarEditorWindow::setBaseline() {
+  baseline_.car = readState().car;
   baseline_.fieldHolds.clear();
   for (const auto& [member, edit] : textEdits_) baseline_.fieldHolds.push_back(edit->HoldCount());
-  baseline_.descriptionHolds = memoDescription_->HoldCount();
-  ScheduleModifiedMark();
+  baseline_.descriptionHolds = ui_->Memo_Description->HoldCount();
+  scheduleModifiedMark();
 }
 
-void TForm1::LeavePassAfterLoad() {
+void CarEditorWindow::applyFieldsAfterLoad() {
   try {
-    LeavePass();
+    applyEveryField();
   } catch (...) {
-    SetBaseline();
+    setBaseline();
     throw;
   }
-  SetBaseline();
+  setBaseline();
 }
 
 // Compared control by control, so that a held text is never copied: a loaded
 // description of 100 MB costs nothing here while it is held.
-bool TForm1::ShowsCar(const Baseline& baseline) const {
+bool CarEditorWindow::showsCar(const Baseline& baseline) const {
   for (size_t i = 0; i < textEdits_.size(); ++i) {
     const auto& [member, edit] = textEdits_[i];
     if (!Shows(*edit, baseline.fieldHolds[i], baseline.car.*member,
@@ -61,47 +60,48 @@ bool TForm1::ShowsCar(const Baseline& baseline) const {
   for (const auto& [flag, box] : antislide_) {
     if (box->isChecked() != baseline.car.*flag) return false;
   }
-  return Shows(*memoDescription_, baseline.descriptionHolds, baseline.car.Description,
-               [this] { return ReadDescription(); });
+  return Shows(*ui_->Memo_Description, baseline.descriptionHolds, baseline.car.Description,
+               [this] { return readDescription(); });
 }
 
-bool TForm1::IsModified() const { return !ShowsCar(baseline_); }
+bool CarEditorWindow::isModified() const { return !showsCar(baseline_); }
 
-void TForm1::WireModifiedMark() {
+void CarEditorWindow::wireModifiedMark() {
   for (const auto& [member, edit] : textEdits_) {
-    connect(edit, &QLineEdit::textChanged, this, &TForm1::ScheduleModifiedMark);
-    connect(edit, &CarTextField::holdChanged, this, &TForm1::ScheduleModifiedMark);
+    connect(edit, &QLineEdit::textChanged, this, &CarEditorWindow::scheduleModifiedMark);
+    connect(edit, &CarTextField::holdChanged, this, &CarEditorWindow::scheduleModifiedMark);
   }
   for (const auto& [flag, box] : antislide_) {
-    connect(box, &QCheckBox::toggled, this, &TForm1::ScheduleModifiedMark);
+    connect(box, &QCheckBox::toggled, this, &CarEditorWindow::scheduleModifiedMark);
   }
-  connect(memoDescription_->document(), &QTextDocument::contentsChanged, this,
-          &TForm1::ScheduleModifiedMark);
-  connect(memoDescription_, &CarTextBox::holdChanged, this, &TForm1::ScheduleModifiedMark);
+  connect(ui_->Memo_Description->document(), &QTextDocument::contentsChanged, this,
+          &CarEditorWindow::scheduleModifiedMark);
+  connect(ui_->Memo_Description, &CarTextBox::holdChanged, this,
+          &CarEditorWindow::scheduleModifiedMark);
 }
 
 // Once the event in progress is handled: a paste, a load or a drag changes many
 // controls, and the car is compared once for all of them.
-void TForm1::ScheduleModifiedMark() {
+void CarEditorWindow::scheduleModifiedMark() {
   if (markQueued_) return;
   markQueued_ = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
         markQueued_ = false;
-        setWindowModified(IsModified());
+        setWindowModified(isModified());
       },
       Qt::QueuedConnection);
 }
 
-bool TForm1::MayDiscardChanges() {
-  if (!IsModified()) return true;
+bool CarEditorWindow::mayDiscardChanges() {
+  if (!isModified()) return true;
   const Question question{Question::Kind::kUnsaved,
                           QStringLiteral("Do you want to save the changes to this car?"),
                           QStringLiteral("If you don't save them, they are lost.")};
   switch (dialogs_.Ask(title_, question)) {
     case Answer::kSave:
-      return SaveCar();
+      return saveToChosenFile();
     case Answer::kDiscard:
       return true;
     default:
@@ -109,7 +109,7 @@ bool TForm1::MayDiscardChanges() {
   }
 }
 
-bool TForm1::IsCarFile(const QString& path) const {
+bool CarEditorWindow::isCarFile(const QString& path) const {
   if (!carFile_) return false;
   if (QFileInfo(path) == QFileInfo(carFile_->path)) return true;
   // Another spelling of the same file: a link, another case on Windows.
@@ -117,15 +117,15 @@ bool TForm1::IsCarFile(const QString& path) const {
   return facts && carFile_->stamp && SameFile(facts->stamp, *carFile_->stamp);
 }
 
-void TForm1::RememberCarFile(const QString& path, std::optional<FileStamp> stamp) {
+void CarEditorWindow::rememberCarFile(const QString& path, std::optional<FileStamp> stamp) {
   carFile_ = CarFile{path, std::move(stamp)};
 }
 
-std::optional<QString> TForm1::ChooseSaveTarget() {
+std::optional<QString> CarEditorWindow::chooseSaveTarget() {
   for (;;) {
-    const std::optional<QString> path = dialogs_.SaveFile(SaveDialog_Car);
+    const std::optional<QString> path = dialogs_.SaveFile(saveDialog_);
     if (!path) return std::nullopt;
-    if (IsCarFile(*path)) {
+    if (isCarFile(*path)) {
       // Its own file is saved over without a word, unless another program has
       // written it since.
       if (!carFile_->stamp ||
@@ -151,55 +151,47 @@ std::optional<QString> TForm1::ChooseSaveTarget() {
         QString()};
     if (dialogs_.Ask(title_, overwrite) == Answer::kReplace) return path;
     // No: back to the dialog, where Qt's own question would have left the user.
-    SaveDialog_Car.fileName = *path;
+    saveDialog_.fileName = *path;
   }
 }
 
-bool TForm1::SaveCar() {
+bool CarEditorWindow::saveToChosenFile() {
   // A held name is too long for any file name and the notice is none: nothing is
   // proposed then.
-  SaveDialog_Car.fileName =
-      editName_->IsHeld() ? QString() : editName_->text() + QStringLiteral(".car");
-  const std::optional<QString> path = ChooseSaveTarget();
+  saveDialog_.fileName =
+      ui_->Edit_Name->IsHeld() ? QString() : ui_->Edit_Name->text() + QStringLiteral(".car");
+  const std::optional<QString> path = chooseSaveTarget();
   if (!path) return false;
   const std::string target = FileSystemPath(*path);
-  WriteCarFile(ReadState().car, target);
-  RememberCarFile(*path, TakeFileStamp(target));
-  SetBaseline();
+  WriteCarFile(readState().car, target);
+  rememberCarFile(*path, TakeFileStamp(target));
+  setBaseline();
   // Names the file actually written, which need not be the proposed one.
-  Inform(QStringLiteral("You have saved ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
+  inform(QStringLiteral("You have saved ") + FileNameOf(*path) + QStringLiteral(" succesfully!"));
   return true;
 }
 
-void TForm1::LeaveFocusedField() {
+void CarEditorWindow::leaveFocusedField() {
   for (int i = 0; i < kParameterCount; ++i) {
-    if (parameterEdits_[i]->hasFocus()) EditExit(kParameters[i].id);
+    if (parameterEdits_[i]->hasFocus()) applyField(kParameters[i].id);
   }
 }
 
-void TForm1::WireShortcuts() {
+void CarEditorWindow::wireShortcuts() {
   static constexpr struct {
     QKeySequence::StandardKey key;
-    void (TForm1::*command)();
+    void (CarEditorWindow::*command)();
   } kKeys[] = {
-      {QKeySequence::Save, &TForm1::Button_SaveClick},
-      {QKeySequence::Open, &TForm1::OpenOtherCar},
-      {QKeySequence::Quit, &TForm1::Button_ExitClick},
+      {QKeySequence::Save, &CarEditorWindow::saveCar},
+      {QKeySequence::Open, &CarEditorWindow::openOtherCar},
+      {QKeySequence::Quit, &CarEditorWindow::exitEditor},
   };
   for (const auto& [key, command] : kKeys) {
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, this, [this, command = command] {
-      Guarded([&] {
-        LeaveFocusedField();
-        (this->*command)();
-      });
+      if (guarded([this] { leaveFocusedField(); })) (this->*command)();
     });
   }
-}
-
-void TForm1::OpenOtherCar() {
-  radioGroupCar_->button(kBaseCarCount)->setChecked(true);
-  Button_LoadClick();
 }
 
 }  // namespace qv

@@ -9,8 +9,8 @@ namespace qv {
 // `--help` or `--version`. Qt's own options (-style, -platform, ...) are left
 // for QApplication, which takes them out of argv itself.
 struct EditorCommand {
-  enum class Action { Run, Help, Version, UsageError };
-  Action action = Action::Run;
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
   std::optional<std::string> file;  // the car to open once the window is up
   std::string error;                // what was wrong, for a usage error
 };

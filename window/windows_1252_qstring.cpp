@@ -1,4 +1,4 @@
-#include "cp1252.h"
+#include "windows_1252_qstring.h"
 
 #include <array>
 #include <stdexcept>

@@ -35,7 +35,7 @@ const QtOption* FindQtOption(std::string_view arg) {
 
 EditorCommand Usage(std::string error) {
   EditorCommand command;
-  command.action = EditorCommand::Action::UsageError;
+  command.action = EditorCommand::Action::kUsageError;
   command.error = std::move(error);
   return command;
 }
@@ -50,10 +50,10 @@ EditorCommand ParseEditorCommand(int argc, const char* const* argv) {
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
-      command.action = EditorCommand::Action::Help;
+      command.action = EditorCommand::Action::kHelp;
       return command;
     } else if (options && arg == "--version") {
-      command.action = EditorCommand::Action::Version;
+      command.action = EditorCommand::Action::kVersion;
       return command;
     } else if (options && arg.size() > 1 && arg.front() == '-') {
       const QtOption* qt = FindQtOption(arg);

@@ -12,21 +12,21 @@ int main(int argc, char* argv[]) {
   // Before QApplication: --help, --version and usage errors need no display.
   const qv::EditorCommand command = qv::ParseEditorCommand(argc, argv);
   switch (command.action) {
-    case qv::EditorCommand::Action::Help:
+    case qv::EditorCommand::Action::kHelp:
       std::printf(
           "%s\nOpens a window to make and edit cars for the racing game Quorvex,\n"
           "starting from the base car Glannet, and then FILE.car when given.\n"
           "Cars are saved in the folder Cars below the working directory.\n",
           qv::EditorUsage(program).c_str());
       return 0;
-    case qv::EditorCommand::Action::Version:
+    case qv::EditorCommand::Action::kVersion:
       std::printf("quorvex-car-editor %s\n", QV_VERSION);
       return 0;
-    case qv::EditorCommand::Action::UsageError:
+    case qv::EditorCommand::Action::kUsageError:
       std::fprintf(stderr, "%s: %s\n%s", program.c_str(), command.error.c_str(),
                    qv::EditorUsage(program).c_str());
       return 2;
-    case qv::EditorCommand::Action::Run:
+    case qv::EditorCommand::Action::kRun:
       break;
   }
   std::optional<QString> file;
