@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing car files: the four base cars, and generated files of 1, 10
 // and 100 MB, each beside the plainest reading or writing of the same bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Car files of a chosen size for the reader and writer benchmarks, all written the

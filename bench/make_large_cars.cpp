@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the generated car files the benchmarks use into a folder, for profiling the
 // reader and the writer outside the benchmark programs.
 

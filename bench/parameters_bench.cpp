@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work behind one user action on a parameter: the leave pass after a load, one
 // step of a trackbar drag, and the two decimal conversions they are made of. On x86-64
 // the conversions and the leave pass also run in hardware long double, as the editor

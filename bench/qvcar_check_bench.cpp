@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar check over a modder's folder: 10,000 small cars (1 to 2 KB each), made here,
 // checked by one qvcar process against reading the same files with one cat process,
 // interleaved, both as whole processes with their output to /dev/null. The rate

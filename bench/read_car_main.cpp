@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads one car file into a fresh definition, for measuring a read from outside the
 // process (peak memory, profiles). With a count, reads it that many times into the
 // same definition, as the editor does on repeated loads.

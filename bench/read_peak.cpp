@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of reading a car file: each generated file is read by qv-read-car in a
 // process of its own, and the kernel's account of that process's peak resident memory
 // is set against the limit of twice the file's size plus 30 MB. The same runs time a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first painted frame: the editor against an empty Qt window of the
 // same size (and, for context, that window with one label), all as whole processes on
 // the offscreen platform, interleaved, each started in a fresh working folder (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own start, exactly as the program makes it, shown until its first
 // frame is painted.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up baseline: an empty Qt window of a given size, shown until its first
 // frame is painted. With "label", the window holds one line of text, which brings up
 // the font system that any window with text needs and an empty one never touches.

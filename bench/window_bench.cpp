@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of one user action on a parameter, what the user waits for
 // in one frame: the leave pass after a load (read the controls, run the pass,
 // write back what changed), leaving one field, and one step of a trackbar drag.

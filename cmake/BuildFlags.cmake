@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What every target of the project compiles and links with: the warnings and, with
 # QV_SANITIZE, AddressSanitizer and UndefinedBehaviorSanitizer, which must reach every
 # object and the link alike. Each target links qv_build_flags itself, so a target

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a file built in the build folder compressed with gzip, as Debian
 # asks of manual pages and changelogs. -n keeps the build's time out of the
 # archive, so the same sources give the same file.

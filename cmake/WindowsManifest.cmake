@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Embeds NAME.manifest.in, with the project's version filled in, into a Windows
 # program through its resource script, which names the manifest as NAME.manifest.
 # Windows wants four numbers in the manifest's version; missing ones are 0.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu. Test programs
 # run under qemu-user with the cross sysroot as their library root, so ctest and test
 # discovery work on an x86-64 machine without binfmt_misc.

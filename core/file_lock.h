@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Loads and in-place saves of one car exclude each other: a load holds a shared lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The temporary files of a save all follow one pattern, ".qvcar-" with eight letters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a .car file. The reader either fills the definition or fails with the
 // integer message for a count or antislide text that really is no integer; either way
 // no field holds a line end, and the definition it leaves is written and read back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two raw 80-bit operands and an operation: qv::Extended must give exactly what the x87
 // hardware gives, bit for bit. Input: one byte choosing the operation, ten bytes for
 // each operand (significand little-endian, then sign and exponent) and one byte for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary texts in the eleven parameter fields, then one field left. LeaveField may
 // only normalise the decimal texts it names, set its own trackbar within 0 and the
 // maximum to the step nearest the value, and refresh the top speed where it applies;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text through ParseInteger and ParseDecimal. Each either accepts exactly the
 // texts its grammar allows or fails with its message naming the whole text; an
 // accepted integer prints and parses back to itself, and a parsed decimal printed with

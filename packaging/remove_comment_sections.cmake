@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack once the files are staged and stripped, before it packs them: the plain
 # strip leaves each program's .comment section, the compiler's version notes, which a
 # Debian package does not ship. Gets CPACK_TEMPORARY_INSTALL_DIRECTORY and

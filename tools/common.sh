@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by run-editor and run-tests: install what a fresh Debian 12 machine lacks.
 # Sourced, not run.
 set -eu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=sh
 # Builds, once, a static Qt for 64-bit Windows with mingw-w64 from Debian's own
 # qt6-base source: QtCore, QtGui, QtWidgets, the Windows platform plugin and the

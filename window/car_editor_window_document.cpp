@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps a user's work: the car's unchanged state and the "[*]" mark, the
 // question before changes are thrown away, the file the car belongs to and the
 // questions before a save replaces a file, and the command keys.

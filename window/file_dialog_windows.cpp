@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows' own open and save dialogs, called directly: Qt's native dialog sets the
 // filter's ".car" as the default extension, so a name typed without it would come
 // back with it.

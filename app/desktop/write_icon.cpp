@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: writes the program icon at one size as a PNG file for installation.
 #include <QImage>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Quorvex car editor: one window, run until Exit or until it is closed,
 // opening the car file given on the command line once it is up.
 #include <QFile>

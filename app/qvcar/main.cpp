@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar: the car editor's loading, checking and saving of .car files, without a window.
 
 #include <cerrno>

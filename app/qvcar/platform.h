@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What qvcar asks of the system: standard input as a file, a folder's cars, standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_json.h"
 #include "car_operands.h"
 #include "command_line.h"

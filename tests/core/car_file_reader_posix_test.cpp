@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file the user may not read, on POSIX: root reads every file, so the
 // check runs in a child that gives up root first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The survey of what the reader passed over in a car file.
 
 #include "car_survey.h"

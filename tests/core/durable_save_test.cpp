@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save as crashes, power cuts, full disks and other writers meet it: the target is
 // always the whole old or the whole new car, nothing is left beside it, and what the
 // old file had (owner, group, mode, extended attributes, ACL) stays. Most of these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qv::Extended and the decimal rules built on it against x86-64 long double, the x87
 // arithmetic they were first written in: random operands by the million, compared bit for
 // bit. x86-64 only (tests/core/CMakeLists.txt), where long double is that 80-bit format.

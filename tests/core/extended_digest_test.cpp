@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80-bit arithmetic gives the x87 hardware's bits on every processor. A digest folds
 // the results of many operations on varied operands into one number, recorded from x86-64
 // hardware; every build checks it, the arm64 one included. On x86-64 the same digest is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Random cases for comparing qv::Extended with the hardware, shaped to where 80-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "extended_vs_long_double.h"
 
 #include <cfloat>

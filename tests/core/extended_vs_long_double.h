@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // qv::Extended beside the x87 hardware it imitates: one operation on the same operands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failure's text as the user sees it: the quoted car text converted from
 // Windows-1252 where the failure says it quotes one, and the error box's period.
 

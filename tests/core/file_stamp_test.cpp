@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file stamp that tells the editor whether another program changed a car file.
 #include "file_stamp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving onto storage that fails: every system call of a save failing in turn, and a
 // real file system that runs full. The user's earlier file must survive byte for byte,
 // no temporary file may stay behind, and the message must name the cause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files nobody should pick but somebody will: empty, enormous, without line ends,
 // with every byte value, absurd counts, a folder, a file that is gone. Each loads or
 // fails with its message; the big ones load in time linear in their size and with a

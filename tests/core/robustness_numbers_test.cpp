@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts far longer than anyone types, as a fuzzer or a damaged file gives them.
 
 #include <gtest/gtest.h>

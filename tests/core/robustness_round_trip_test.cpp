@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved cars load back: random definitions within the limits of round_trip_rule.h
 // survive WriteCarFile and ReadCarFile unchanged, and each limit is a real one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save where it meets other programs, other users and the edges of the disk: two
 // saves of one car at once, a lock held elsewhere, a pipe nobody reads, a car shared
 // with other users, leftovers of killed saves, a copy-on-write disk that runs full, an

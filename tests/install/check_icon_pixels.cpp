@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks installed icon PNGs against the drawn 32 x 32 program icon: every pixel
 // must carry one of its colours (no smoothing blends two), and at whole multiples
 // of 32 each drawn pixel must be a solid block. Prints each fault, exits 1 on any.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop, a software
 # centre and man read from it: the launcher, the .car file type, the icons at every
 # size, the AppStream entry, the manual pages and the copyright files. Then installs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the file layer, on real files: paths in UTF-8, the error table
 // by Windows' numbers, and the save through a temporary file and ReplaceFileW.
 

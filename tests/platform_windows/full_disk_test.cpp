@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save onto a drive that really runs full. tools/run-tests --arch windows maps a
 // drive letter of the wine prefix to a 64 KiB tmpfs and names it in QV_FULL_DRIVE.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date line follows the user's regional settings as the registry holds them
 // (HKCU\Control Panel\International, where the regional settings dialog and
 // "reg add" put them). Each test runs in a process of its own and changes the

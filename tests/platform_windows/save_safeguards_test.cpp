@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows save where it meets other programs and leftovers: a lock held elsewhere
 // ends a load after a few seconds, temporaries are hidden while they exist and a
 // temporary a killed save left is removed by the next one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar check on POSIX: a file name may hold control bytes there (Windows allows no
 // characters below 32 in a name), and they never reach the terminal raw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar check: one line per car, the editor's messages, the exit status.
 
 #include <filesystem>

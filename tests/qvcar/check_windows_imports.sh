@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_windows_imports.sh OBJDUMP PROGRAM.exe
 # Fails when the program imports a DLL that a bare Windows does not have: Qt's or
 # MinGW's run time (libstdc++, libgcc, winpthread).

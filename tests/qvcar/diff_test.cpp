@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar diff: the fields that differ between two loaded cars, and diff(1)'s exit
 // statuses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar show --json as a script reads it: parsed by Python's JSON parser, every member
 // of the type the manual gives it.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads a JSON document from standard input with Python's own parser, which refuses
 # anything that is not JSON (NaN and Infinity included), and prints every value with
 # its path and JSON type, one per line: 'topspeed number 352.941176470588'. With

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar on hostile files of about 100 MB: every command stays within three times
 // what it reads plus 50 MB, whatever it prints.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar on Windows prints a path as the system writes it: its backslashes separate
 // folders and stay single; only control characters are escaped. A car's texts keep
 // their C escapes, a backslash in them included.

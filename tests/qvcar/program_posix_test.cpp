@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar on POSIX is built on the core alone: no Qt library in its dynamic section.
 
 #include <gtest/gtest.h>

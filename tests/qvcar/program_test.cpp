@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The qvcar program as a whole: help, version, usage errors, and that it is built on
 // the core alone.
 

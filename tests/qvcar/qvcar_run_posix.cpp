@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs qvcar with fork and execve, under the tests' emulator in a cross build.
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs qvcar.exe with CreateProcessW; the tests themselves already run on Windows
 // (or wine), so no emulator comes in between.
 

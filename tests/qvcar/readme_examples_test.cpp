@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README's qvcar examples, pasted into an empty folder one line at a time, with
 // qvcar on the PATH: each exits with the status its comment gives ("exit status N"),
 // or 0.

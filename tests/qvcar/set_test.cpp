@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar set: values typed into the fields of many cars, left and saved as the editor
 // does; the refusals that keep a car as it was.
 

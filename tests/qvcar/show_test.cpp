@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar show: the fields as the window holds them after loading, as text and as JSON.
 
 #include "qvcar_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "-" as standard input and standard output, as for cat, gzip and jq; a file named "-"
 // is reached as "./-".
 

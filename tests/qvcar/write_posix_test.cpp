@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar write on POSIX: through a symbolic link, the date line under LC_TIME, and a
 // car another program holds locked.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar write and qvcar new: the bytes Save Car writes, the refusals and failures.
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds: every control a user can reach carries a name
 // taken from its label, and the text of every field and box can be read.
 #include <QAbstractButton>

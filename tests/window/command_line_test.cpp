@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: what it asks for, and that --help, --version and
 // usage errors end the program before any window, without a display.
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 between the widgets and the bytes of .car files: every byte a
 // file holds comes back unchanged, and nothing the code page lacks gets in.
 #include <QAccessible>

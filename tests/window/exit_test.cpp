@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exit and closing the window end the event loop, with status 0.
 #include <QTimer>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save Car onto storage that fails: each system call of the save failing in turn. The
 // error box names the cause, no success message follows, the earlier file stays as
 // it was and no temporary file is left in the folder.

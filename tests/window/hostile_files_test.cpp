@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files through Load Car, "Other Car...": each loads with the two messages or
 // fails in the error box after the first one. What a file holds reaches the fields
 // byte for byte and goes back out the same way on Save Car. The big files are loaded

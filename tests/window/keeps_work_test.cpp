@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window never throws a user's work away unasked: the question before a load,
 // Exit or closing throws changes away, the "[*]" mark, the questions before a save
 // replaces a file another program changed or another car's file, and the keys that

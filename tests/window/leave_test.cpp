@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a parameter field: when it counts as a leave, what a failure shows, and
 // that the window stays usable afterwards.
 #include <QPushButton>

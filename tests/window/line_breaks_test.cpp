@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text field of the window never holds a character that would change the lines of
 // a car file (CR, LF, Ctrl-Z), whichever way the text comes in; the description
 // takes a line break as the end of a line. A field whose value shares its line with

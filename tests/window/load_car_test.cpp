@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load Car: the four base cars and "Other Car..." with a file, a cancel and a
 // missing file.
 #include <QCheckBox>

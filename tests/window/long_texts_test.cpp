@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts too long to edit: a loaded name or description beyond its control's
 // capacity is held byte for byte behind a read-only notice, saved back unchanged,
 // and discarded by Delete or by loading another car.

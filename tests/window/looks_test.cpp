@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the controls look: one font for every control, no focus look on a trackbar
 // that has no focus, and controls that stay visible under a dark palette.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts around messages: the period of the error box, the title of every
 // box, and the field bytes that conversion messages quote.
 #include "message_text.h"

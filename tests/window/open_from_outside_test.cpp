@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a car from outside the window: a path from the command line and a file
 // dropped on the window load as Load Car loads the file its open dialog returns.
 #include <QAbstractScrollArea>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real dialogs, answered by keys: what they return for typed
 // names and that they ask nothing about existing files.
 #include "qt_dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar write against the window: Load Car with "Other Car..." and Save Car of the same
 // file give the same bytes, the time line aside, and the same failure message. qvcar
 // keeps the file's own author unless told one, so it is given the window's; its

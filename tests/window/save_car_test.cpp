@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save Car: the proposed name, the bytes written, overwriting, cancelling, a
 // missing folder, the success message, and the leave that runs before the save.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says that no focused control tells: the new top speed after
 // a field is left, a trackbar moved or a car loaded, and which car was loaded.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: the start-up's base car, the cars folder, the focus,
 // the start view and the tab order.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start with a car file given, as main() runs it: the window
 // comes up on Glannet, then the file loads with both messages, shown in Qt's real
 // message boxes, and the leave pass. The boxes are answered as they appear.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trackbars: keys and drags by the user rewrite the field (and the top speed);
 // positions set by the program never do.
 #include <QtTest/qtestspontaneevent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Closes a file descriptor when the scope ends, so a file opened by an operation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The POSIX side of the locks in file_lock.h, shared by the reader and the save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX side of the regional settings and the clock: the C library's LC_TIME
 // locale and localtime_r.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the regional settings and the clock: the user's locale as the
 // regional settings show it (GetLocaleInfoEx, which includes the user's own changes)
 // and the local time of the system clock.

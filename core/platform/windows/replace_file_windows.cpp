@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save on Windows: the new content goes into a temporary file beside the target,
 // reaches the disk (FlushFileBuffers) and then takes the target's place. ReplaceFileW
 // keeps what belongs to the old file (attributes, ACL, alternate streams); a new file
