@@ -171,7 +171,12 @@ TEST_F(InPlaceSaveTest, TwoReadModifySavesAtOnceTearAndLoseNothing) {
     for (;;) {
       ::usleep(20000);  // loads one after another would keep a writer out for good
       CarDefinition car;
-      if (!FailureOf([&] { ReadCarFile(car, path_); }).empty() || !wholeCar(car)) ::_exit(2);
+      const std::string failure = FailureOf([&] { ReadCarFile(car, path_); });
+      // Two writers in turn can keep a slow machine's load waiting past the bound
+      // (seen under qemu): that load reads nothing, which is no tear.
+      if (failure == LockedMessage(path_)) continue;
+      if (!failure.empty()) ::_exit(3);
+      if (!wholeCar(car)) ::_exit(2);
     }
   }
   for (const pid_t child : writers) {
@@ -181,7 +186,8 @@ TEST_F(InPlaceSaveTest, TwoReadModifySavesAtOnceTearAndLoseNothing) {
         << "2: a torn car was read, 1: a save failed with another message";
   }
   int status = 0;
-  EXPECT_EQ(::waitpid(reader, &status, WNOHANG), 0) << "the reader met a torn car";
+  EXPECT_EQ(::waitpid(reader, &status, WNOHANG), 0)
+      << "the reader ended with " << WEXITSTATUS(status) << " (2: a torn car, 3: another failure)";
   Kill(reader);
   ::close(report[1]);
   std::string reported;

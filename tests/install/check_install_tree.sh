@@ -96,7 +96,7 @@ fi
 # The manual pages, compressed, for this version; each package's copyright file and
 # changelog.
 for program in quorvex-car-editor qvcar; do
-  title=$(gzip -dc "$share/man/man1/$program.1.gz" | head -n 1) || true
+  title=$(gzip -dc "$share/man/man1/$program.1.gz" | grep -m 1 "^\.TH ") || true
   case $title in
     *@*) fail "$program.1 has a placeholder left: $title" ;;
     ".TH "*" $version\" "*) ;;

@@ -49,7 +49,7 @@ TEST_F(QvcarTest, CheckReadsAPipeOrFifoOnce) {
       {"a folder holding a FIFO", "timeout 20 qvcar check .", 0, ""},
   };
   fs::create_directory(Path("bin"));
-  WriteBytes(Path("bin/qvcar"), "#!/bin/sh\nexec '" QV_QVCAR_PATH "' \"$@\"\n");
+  WriteBytes(Path("bin/qvcar"), QvcarScript());
   fs::permissions(Path("bin/qvcar"), fs::perms::owner_all);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,6 +21,16 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string QvcarScript() {
+  std::string launcher;
+#ifdef QV_QVCAR_LAUNCHER
+  // A process under qemu-user cannot execve a foreign program where binfmt_misc does
+  // not hand it over.
+  launcher = QV_QVCAR_LAUNCHER " ";
+#endif
+  return "#!/bin/sh\nexec " + launcher + "'" QV_QVCAR_PATH "' \"$@\"\n";
+}
+
 namespace {
 
 // The offsets of line `line`'s first byte and of the byte after its CR LF.

@@ -30,6 +30,10 @@ struct Streams {
 QvcarRun RunQvcar(const std::vector<std::string>& args, const std::filesystem::path& folder,
                   const std::vector<std::string>& environment = {}, const Streams& streams = {});
 
+// A shell script that runs qvcar with its arguments, for tests that run command lines
+// through sh: under an emulator it starts qvcar through the emulator.
+std::string QvcarScript();
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // The bytes without their line number `line` (1-based, CR LF ended): a written car

@@ -47,11 +47,7 @@ TEST(QvcarReadme, ExamplesRunInAnEmptyFolderWithTheirStatuses) {
   const fs::path root = pattern, bin = root / "bin", work = root / "work";
   fs::create_directories(bin);
   fs::create_directories(work);
-  std::string launcher;
-#ifdef QV_QVCAR_LAUNCHER
-  launcher = QV_QVCAR_LAUNCHER " ";
-#endif
-  WriteBytes(bin / "qvcar", "#!/bin/sh\nexec " + launcher + "'" QV_QVCAR_PATH "' \"$@\"\n");
+  WriteBytes(bin / "qvcar", QvcarScript());
   fs::permissions(bin / "qvcar", fs::perms::owner_all);
 
   const std::vector<std::string> examples = ReadmeExamples();
