@@ -4,12 +4,17 @@
 // write back what changed), leaving one field, and one step of a trackbar drag.
 // Each runs with Glannet's description, with one just inside the description
 // box's capacity and with a held one of 10 MB, which the controls keep as bytes.
+// Beside them, one paint of the whole window with Fusion as it is and with the frames
+// drawn again for a dark palette, light and dark: what the outlines cost.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPalette>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleFactory>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,6 +25,7 @@
 #include "dialogs.h"
 #include "target_report.h"
 #include "text_lines.h"
+#include "visible_frames_style.h"
 
 namespace qv::bench {
 namespace {
@@ -75,6 +81,28 @@ void TrackbarStepBench(benchmark::State& state, Description description) {
   }
 }
 
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(53, 53, 53), base(35, 35, 35);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  return dark;
+}
+
+// The whole window painted once into a picture, as a full repaint draws it.
+void PaintBench(benchmark::State& state, bool visibleFrames, bool dark) {
+  QApplication::setStyle(visibleFrames ? new VisibleFramesStyle(QStringLiteral("Fusion"))
+                                       : QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+  Window window(Description::kGlannet);
+  window.form.resize(window.form.sizeHint());
+  for (auto _ : state) benchmark::DoNotOptimize(window.form.grab());
+}
+
 }  // namespace
 }  // namespace qv::bench
 
@@ -101,6 +129,18 @@ int main(int argc, char** argv) {
       // A user feels a step that takes a good part of a frame.
       targets.push_back({labels.back().c_str(), name, "", Check::kFrameFractionBelow, 0.25});
     }
+  }
+  static const char* const kPaints[][2] = {{"WindowPaint/Fusion/light", "WindowPaint/frames/light"},
+                                           {"WindowPaint/Fusion/dark", "WindowPaint/frames/dark"}};
+  for (const bool dark : {false, true}) {
+    for (const bool frames : {false, true}) {
+      benchmark::RegisterBenchmark(kPaints[dark][frames], PaintBench, frames, dark)
+          ->Unit(benchmark::kMicrosecond);
+    }
+    // The outlines are a few lines and an ellipse per control on top of Fusion's own.
+    targets.push_back({dark ? "frames drawn again, dark palette / Fusion"
+                            : "frames drawn again, light palette / Fusion",
+                       kPaints[dark][1], kPaints[dark][0], Check::kTimeRatioAtMost, 1.15});
   }
   return RunAndReport(argc, argv, targets);
 }
