@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "base_cars.h"
+#include "car_format.h"
+#include "editor_state.h"
 #include "number_rules.h"
-#include "parameters.h"
 #include "target_report.h"
 
 #if defined(__x86_64__)
@@ -30,28 +31,24 @@ const char* const kBaseCarNames[kBaseCarCount] = {"Tarvik", "Melbor", "Glannet",
 // recomputing the top speed. After the first pass the texts stay as they are, as
 // they do when the editor runs it again on unchanged fields.
 void LeavePassBench(benchmark::State& state, int baseCar) {
-  CarDefinition car;
-  ApplyBaseCar(car, baseCar);
-  TrackbarPositions positions{};
-  std::string topSpeed;
+  EditorState editor;
+  ApplyBaseCar(editor.car, baseCar);
   for (auto _ : state) {
-    for (const ParameterInfo& info : kParameters) LeaveField(car, positions, topSpeed, info.id);
-    benchmark::DoNotOptimize(topSpeed.data());
+    LeavePass(editor);
+    benchmark::DoNotOptimize(editor.topSpeed.data());
   }
 }
 
 // One step of a drag over the whole scale and back, as the thumb passes every position.
 void MoveTrackbarBench(benchmark::State& state, Parameter p) {
-  CarDefinition car;
-  ApplyBaseCar(car, 2);
-  TrackbarPositions positions{};
-  std::string topSpeed;
-  const int maximum = Info(p).maximum;
+  EditorState editor;
+  ApplyBaseCar(editor.car, 2);
+  const int maximum = FieldOf(p).scale.maximum;
   int position = 0;
   int direction = 1;
   for (auto _ : state) {
-    MoveTrackbar(car, positions, topSpeed, p, position);
-    benchmark::DoNotOptimize(topSpeed.data());
+    MoveTrackbar(editor, p, position);
+    benchmark::DoNotOptimize(editor.topSpeed.data());
     if (position + direction < 0 || position + direction > maximum) direction = -direction;
     position += direction;
   }
@@ -77,26 +74,27 @@ void FormatDecimalBench(benchmark::State& state, qv::Extended value) {
 // The leave pass as it was computed in long double: the same steps as LeaveField, with
 // the decimal ones taken from the frozen reference.
 void ReferenceLeaveField(CarDefinition& car, TrackbarPositions& positions, std::string& topSpeed,
-                         const ParameterInfo& info) {
-  std::string& text = car.*info.field;
+                         Parameter p) {
+  std::string& text = car.*FieldOf(p).member;
+  const TrackbarScale& scale = FieldOf(p).scale;
   int64_t step;
-  if (info.kind == ParameterKind::Integer) {
-    step = ParseInteger(text) / info.factor;
+  if (scale.kind == ParameterKind::kInteger) {
+    step = ParseInteger(text) / scale.factor;
   } else {
-    if (info.topSpeed) {
+    if (scale.topSpeed) {
       car.viscosity = ToWindowDecimal(car.viscosity);
       car.enginefriction = ToWindowDecimal(car.enginefriction);
     } else {
       text = ToWindowDecimal(text);
     }
     static const Extended kTenth = ParseDecimal("0,1");
-    const long double stepValue = info.step == kTenth ? 0.1L : 0.05L;
+    const long double stepValue = scale.step == kTenth ? 0.1L : 0.05L;
     step = reference::StepOf(text, stepValue);
   }
-  positions[static_cast<int>(info.id)] =
-      static_cast<int32_t>(std::clamp<int64_t>(step, 0, info.maximum));
-  if (info.topSpeed) {
-    if (info.kind == ParameterKind::Integer) {
+  positions[static_cast<int>(p)] =
+      static_cast<int32_t>(std::clamp<int64_t>(step, 0, scale.maximum));
+  if (scale.topSpeed) {
+    if (scale.kind == ParameterKind::kInteger) {
       car.viscosity = ToWindowDecimal(car.viscosity);
       car.enginefriction = ToWindowDecimal(car.enginefriction);
     }
@@ -110,9 +108,7 @@ void ReferenceLeavePassBench(benchmark::State& state, int baseCar) {
   TrackbarPositions positions{};
   std::string topSpeed;
   for (auto _ : state) {
-    for (const ParameterInfo& info : kParameters) {
-      ReferenceLeaveField(car, positions, topSpeed, info);
-    }
+    for (Parameter p : kAllParameters) ReferenceLeaveField(car, positions, topSpeed, p);
     benchmark::DoNotOptimize(topSpeed.data());
   }
 }
@@ -134,8 +130,8 @@ void Register(const std::string& name, auto fn, auto arg) {
   benchmark::RegisterBenchmark(name.c_str(), fn, arg)->Unit(benchmark::kNanosecond);
 }
 
-constexpr Parameter kTopSpeedParameters[] = {Parameter::acceleration, Parameter::enginefriction,
-                                             Parameter::viscosity};
+constexpr Parameter kTopSpeedParameters[] = {Parameter::kAcceleration, Parameter::kEnginefriction,
+                                             Parameter::kViscosity};
 
 }  // namespace
 }  // namespace qv::bench
@@ -165,13 +161,13 @@ int main(int argc, char** argv) {
 #endif
   }
   for (qv::Parameter p : kTopSpeedParameters) {
-    const std::string name = std::string("MoveTrackbar/") + qv::Info(p).name;
+    const std::string name = std::string("MoveTrackbar/") + qv::FieldOf(p).name;
     Register(name, MoveTrackbarBench, p);
-    labels.push_back("trackbar step with top speed, " + std::string(qv::Info(p).name) +
+    labels.push_back("trackbar step with top speed, " + std::string(qv::FieldOf(p).name) +
                      " / 120 Hz frame");
     targets.push_back({labels.back().c_str(), name, "", Check::kFrameFractionBelow, 0.001});
   }
-  Register("MoveTrackbar/grip", MoveTrackbarBench, qv::Parameter::grip);
+  Register("MoveTrackbar/grip", MoveTrackbarBench, qv::Parameter::kGrip);
   for (const char* text : kDecimalTexts) {
     const std::string parse = std::string("ParseDecimal/\"") + text + "\"";
     Register(parse, ParseDecimalBench, std::string(text));

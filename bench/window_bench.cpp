@@ -62,7 +62,7 @@ void LeavePassBench(benchmark::State& state, Description description) {
 
 void LeaveFieldBench(benchmark::State& state, Description description) {
   Window window(description);
-  for (auto _ : state) window.form.applyField(Parameter::viscosity);
+  for (auto _ : state) window.form.applyField(Parameter::kViscosity);
 }
 
 // Steps to and fro over the whole scale, each step rewriting the field and the top speed.
@@ -75,7 +75,7 @@ void TrackbarStepBench(benchmark::State& state, Description description) {
       const QSignalBlocker quiet(bar);
       bar->setSliderPosition(position);
     }
-    window.form.applyTrackBar(Parameter::acceleration);
+    window.form.applyTrackBar(Parameter::kAcceleration);
     if (position + direction < 0 || position + direction > bar->maximum()) direction = -direction;
     position += direction;
   }

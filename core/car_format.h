@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The keys of a .car file and the fields that follow them, shared by the writer and
-// the reader. A key is matched byte for byte at the very start of a line, and the
-// reader removes exactly key.size() characters after a match, so every blank here
-// counts.
+// The keys of a .car file and the fields that follow them, shared by the writer, the
+// reader and the handlers of the driving parameters' trackbars. A key is matched byte
+// for byte at the very start of a line, and the reader removes exactly key.size()
+// characters after a match, so every blank here counts.
 
 #include <iterator>
 #include <span>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "car_definition.h"
+#include "parameter_scale.h"
 
 namespace qv {
 
@@ -47,33 +48,38 @@ enum class FieldKind {
   kParameter,  // a driving parameter: a decimal with its trackbar
 };
 
-// One text field of a car: the writer, the reader, the base cars, qvcar and the
-// window all walk this table. Flags and Description are not in it.
+// One text field of a car: the writer, the reader, the base cars, the leave and
+// trackbar handlers, qvcar and the window all walk this table. Flags and Description
+// are not in it.
 struct TextField {
   const char* name;  // the member's name, also the window control's suffix
   std::string CarDefinition::*member;
   FieldLine line;
   std::string_view key;  // the key of its line; empty for name and author
   FieldKind kind;
+  TrackbarScale scale{};  // kParameter only
 };
 
 // In the order the writer emits them, which is the window's order too. The reader's
 // pass tests grip before elasticity, so it must not take its test order from here.
+// The parameters' rows stand together, in Parameter's order. Weight keeps one scale
+// both ways (50 per step), so the window's 1000 sits at 20 and touching the trackbar
+// there writes 1000 again.
 // clang-format off
 inline constexpr TextField kTextFields[] = {
     {"Name",              &CarDefinition::Name,              FieldLine::kName,   "",                     FieldKind::kText},
     {"Author",            &CarDefinition::Author,            FieldLine::kAuthor, "",                     FieldKind::kText},
-    {"acceleration",      &CarDefinition::acceleration,      FieldLine::kOwn,    "  acceleration ",      FieldKind::kParameter},  // 15
-    {"enginefriction",    &CarDefinition::enginefriction,    FieldLine::kOwn,    "  enginefriction ",    FieldKind::kParameter},  // 17
-    {"viscosity",         &CarDefinition::viscosity,         FieldLine::kOwn,    "  viscosity ",         FieldKind::kParameter},  // 12
-    {"nonslidesector",    &CarDefinition::nonslidesector,    FieldLine::kOwn,    "  nonslidesector ",    FieldKind::kParameter},  // 17
-    {"slidebraking",      &CarDefinition::slidebraking,      FieldLine::kOwn,    "  slidebraking ",      FieldKind::kParameter},  // 15
-    {"slidedeceleration", &CarDefinition::slidedeceleration, FieldLine::kOwn,    "  slidedeceleration ", FieldKind::kParameter},  // 20
-    {"braking",           &CarDefinition::braking,           FieldLine::kOwn,    "  braking ",           FieldKind::kParameter},  // 10
-    {"steering",          &CarDefinition::steering,          FieldLine::kOwn,    "  steering ",          FieldKind::kParameter},  // 11
-    {"elasticity",        &CarDefinition::elasticity,        FieldLine::kOwn,    "  elasticity ",        FieldKind::kParameter},  // 13
-    {"grip",              &CarDefinition::grip,              FieldLine::kOwn,    "  grip ",              FieldKind::kParameter},  // 7
-    {"weight",            &CarDefinition::weight,            FieldLine::kOwn,    "  weight ",            FieldKind::kParameter},  // 9
+    {"acceleration",      &CarDefinition::acceleration,      FieldLine::kOwn,    "  acceleration ",      FieldKind::kParameter, ByFactor(10, 40, kFeedsTopSpeed)},            // 15
+    {"enginefriction",    &CarDefinition::enginefriction,    FieldLine::kOwn,    "  enginefriction ",    FieldKind::kParameter, ByStep(kTwentiethStep, 20, kFeedsTopSpeed)},  // 17
+    {"viscosity",         &CarDefinition::viscosity,         FieldLine::kOwn,    "  viscosity ",         FieldKind::kParameter, ByStep(kTwentiethStep, 20, kFeedsTopSpeed)},  // 12
+    {"nonslidesector",    &CarDefinition::nonslidesector,    FieldLine::kOwn,    "  nonslidesector ",    FieldKind::kParameter, ByStep(kTwentiethStep, 20)},                  // 17
+    {"slidebraking",      &CarDefinition::slidebraking,      FieldLine::kOwn,    "  slidebraking ",      FieldKind::kParameter, ByFactor(5, 20)},                             // 15
+    {"slidedeceleration", &CarDefinition::slidedeceleration, FieldLine::kOwn,    "  slidedeceleration ", FieldKind::kParameter, ByFactor(5, 40)},                             // 20
+    {"braking",           &CarDefinition::braking,           FieldLine::kOwn,    "  braking ",           FieldKind::kParameter, ByFactor(5, 40)},                             // 10
+    {"steering",          &CarDefinition::steering,          FieldLine::kOwn,    "  steering ",          FieldKind::kParameter, ByStep(kTenthStep, 40)},                      // 11
+    {"elasticity",        &CarDefinition::elasticity,        FieldLine::kOwn,    "  elasticity ",        FieldKind::kParameter, ByStep(kTwentiethStep, 20)},                  // 13
+    {"grip",              &CarDefinition::grip,              FieldLine::kOwn,    "  grip ",              FieldKind::kParameter, ByFactor(10, 40)},                            // 7
+    {"weight",            &CarDefinition::weight,            FieldLine::kOwn,    "  weight ",            FieldKind::kParameter, ByFactor(50, 40)},                            // 9
     // The frame fields go out as typed; only the image scale is a decimal number.
     {"mask",              &CarDefinition::mask,              FieldLine::kMask,   kMaskKey,               FieldKind::kText},
     {"mask_x",            &CarDefinition::mask_x,            FieldLine::kMask,   kMaskKey,               FieldKind::kText},
@@ -94,6 +100,42 @@ inline constexpr TextField kTextFields[] = {
 };
 // clang-format on
 inline constexpr int kTextFieldCount = std::size(kTextFields);
+
+// The row of Parameter's first value; the others follow it.
+inline constexpr int kFirstParameterRow = 2;
+
+// The row of parameter p.
+constexpr const TextField& FieldOf(Parameter p) {
+  return kTextFields[kFirstParameterRow + static_cast<int>(p)];
+}
+
+// The parameter of `field`, a parameter's row of kTextFields.
+constexpr Parameter ParameterOf(const TextField& field) {
+  return static_cast<Parameter>(&field - (kTextFields + kFirstParameterRow));
+}
+
+// Exactly the parameter rows have a trackbar, and every Parameter names its own row.
+constexpr bool ParameterRowsLineUp() {
+  for (int row = 0; row < kTextFieldCount; ++row) {
+    const bool parameter = row >= kFirstParameterRow && row < kFirstParameterRow + kParameterCount;
+    const TextField& field = kTextFields[row];
+    if ((field.kind == FieldKind::kParameter) != parameter) return false;
+    if ((field.scale.maximum > 0) != parameter) return false;
+  }
+  using P = Parameter;
+  using CD = CarDefinition;
+  return FieldOf(P::kAcceleration).member == &CD::acceleration &&
+         FieldOf(P::kEnginefriction).member == &CD::enginefriction &&
+         FieldOf(P::kViscosity).member == &CD::viscosity &&
+         FieldOf(P::kNonslidesector).member == &CD::nonslidesector &&
+         FieldOf(P::kSlidebraking).member == &CD::slidebraking &&
+         FieldOf(P::kSlidedeceleration).member == &CD::slidedeceleration &&
+         FieldOf(P::kBraking).member == &CD::braking &&
+         FieldOf(P::kSteering).member == &CD::steering &&
+         FieldOf(P::kElasticity).member == &CD::elasticity &&
+         FieldOf(P::kGrip).member == &CD::grip && FieldOf(P::kWeight).member == &CD::weight;
+}
+static_assert(ParameterRowsLineUp());
 
 // The fields of one line, as they follow each other in kTextFields.
 constexpr std::span<const TextField> FieldsOnLine(FieldLine line) {

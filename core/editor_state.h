@@ -22,9 +22,13 @@ struct EditorState {
 // The base car the editor starts with: Glannet.
 constexpr int kStartBaseCar = 2;
 
-// The field of parameter p was left (see LeaveField in parameters.h).
+// The field of parameter p was left: normalise decimal separators, set its position
+// and, for acceleration, enginefriction and viscosity, the top speed text. On failure
+// (CarError) whatever was done before the failing step stays done.
 void LeaveField(EditorState& state, Parameter p);
-// The user moved trackbar p to `position`, already within its range.
+
+// The user moved trackbar p to `position`, already within 0 and its maximum: rewrite
+// the field from the position and, where it applies, the top speed text.
 void MoveTrackbar(EditorState& state, Parameter p, int32_t position);
 
 // The leave handlers of the eleven parameters in their order, as after a load. The

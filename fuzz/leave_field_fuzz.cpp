@@ -13,9 +13,10 @@
 #include <string>
 
 #include "car_error.h"
+#include "car_format.h"
+#include "editor_state.h"
 #include "fuzz_support.h"
 #include "number_rules.h"
-#include "parameters.h"
 
 namespace qv {
 namespace {
@@ -41,76 +42,78 @@ bool RefusesInteger(const std::string& text) {
   return false;
 }
 
-// The texts LeaveField may bring to the window's comma when `p` is left.
-bool MayNormalise(const ParameterInfo& left, const ParameterInfo& other) {
-  if (left.topSpeed)
-    return other.id == Parameter::viscosity || other.id == Parameter::enginefriction;
-  return left.kind == ParameterKind::Decimal && other.id == left.id;
+// The texts LeaveField may bring to the window's comma when `left` is left.
+bool MayNormalise(Parameter left, Parameter other) {
+  const TrackbarScale& scale = FieldOf(left).scale;
+  if (scale.topSpeed) return other == Parameter::kViscosity || other == Parameter::kEnginefriction;
+  return scale.kind == ParameterKind::kDecimal && other == left;
 }
 
-void CheckTexts(const CarDefinition& before, const CarDefinition& after,
-                const ParameterInfo& left) {
-  for (const ParameterInfo& other : kParameters) {
-    const std::string& was = before.*other.field;
-    const std::string& is = after.*other.field;
+void CheckTexts(const CarDefinition& before, const CarDefinition& after, Parameter left) {
+  for (Parameter other : kAllParameters) {
+    const std::string& was = before.*FieldOf(other).member;
+    const std::string& is = after.*FieldOf(other).member;
     if (is == was) continue;
     if (!MayNormalise(left, other) || is != ToWindowDecimal(was)) {
-      Broken(std::string("leaving ") + left.name + " rewrote " + other.name,
+      Broken(std::string("leaving ") + FieldOf(left).name + " rewrote " + FieldOf(other).name,
              Visible(was + " -> " + is));
     }
   }
 }
 
-void CheckPosition(const CarDefinition& after, const TrackbarPositions& positions,
-                   const ParameterInfo& info) {
+void CheckPosition(const CarDefinition& after, const TrackbarPositions& positions, Parameter p) {
+  const TextField& field = FieldOf(p);
+  const TrackbarScale& scale = field.scale;
   for (int i = 0; i < kParameterCount; ++i) {
-    if (i != static_cast<int>(info.id) && positions[i] != kUnset) {
-      Broken(std::string("leaving ") + info.name + " moved another trackbar");
+    if (i != static_cast<int>(p) && positions[i] != kUnset) {
+      Broken(std::string("leaving ") + field.name + " moved another trackbar");
     }
   }
-  const int32_t position = positions[static_cast<int>(info.id)];
+  const int32_t position = positions[static_cast<int>(p)];
   if (position == kUnset) return;
-  if (position < 0 || position > info.maximum) Broken("position outside the trackbar");
-  const std::string& text = after.*info.field;
-  if (info.kind == ParameterKind::Integer) {
-    const int64_t steps = ParseInteger(text) / info.factor;
-    const int64_t want = steps < 0 ? 0 : steps > info.maximum ? info.maximum : steps;
+  if (position < 0 || position > scale.maximum) Broken("position outside the trackbar");
+  const std::string& text = after.*field.member;
+  if (scale.kind == ParameterKind::kInteger) {
+    const int64_t steps = ParseInteger(text) / scale.factor;
+    const int64_t want = steps < 0 ? 0 : steps > scale.maximum ? scale.maximum : steps;
     if (position != want) Broken("integer position is not value / factor", Visible(text));
     return;
   }
   // The nearest step: within half a step of the value, or at an end beyond it.
-  const Extended q = ParseDecimal(text) / info.step;
+  const Extended q = ParseDecimal(text) / scale.step;
   const Extended half = Extended::FromInteger(1) / Extended::FromInteger(2);
-  const bool fits = (position == 0 && q <= half) ||
-                    (position == info.maximum && q >= Extended::FromInteger(info.maximum) - half) ||
-                    (q - Extended::FromInteger(position)).Abs() <= half;
+  const bool fits =
+      (position == 0 && q <= half) ||
+      (position == scale.maximum && q >= Extended::FromInteger(scale.maximum) - half) ||
+      (q - Extended::FromInteger(position)).Abs() <= half;
   if (!fits) Broken("decimal position is not the nearest step", Visible(text));
 }
 
-void CheckFailure(const std::string& message, const CarDefinition& after,
-                  const ParameterInfo& info) {
+void CheckFailure(const std::string& message, const CarDefinition& after, Parameter p) {
+  const TextField& field = FieldOf(p);
+  const ParameterKind kind = field.scale.kind;
   std::string text;
   if (message == "Ungültige Gleitkommaoperation") {
-    if (info.kind != ParameterKind::Decimal) Broken("float operation failure for an integer field");
+    if (kind != ParameterKind::kDecimal) Broken("float operation failure for an integer field");
     return;
   }
   if (message == "Gleitkommaüberlauf") return;  // a huge quotient or top speed
   if (QuotedText(message, "ist kein gültiger Integerwert", text)) {
     if (!RefusesInteger(text)) Broken("integer message for an integer", Visible(text));
     // A decimal field names its step count, which is a whole number beyond 32 bits.
-    if (info.kind == ParameterKind::Decimal &&
+    if (kind == ParameterKind::kDecimal &&
         (RefusesDecimal(text) ||
          ParseDecimal(text).Abs() < Extended::FromInteger(int64_t{1} << 31))) {
       Broken("integer message with a text that is no large step count", Visible(text));
     }
-    if (info.kind == ParameterKind::Integer && text != after.*info.field) {
+    if (kind == ParameterKind::kInteger && text != after.*field.member) {
       Broken("integer message names another text", Visible(text));
     }
     return;
   }
   if (QuotedText(message, "ist kein gültiger Gleitkommawert", text)) {
     if (!RefusesDecimal(text)) Broken("decimal message for a number", Visible(text));
-    const bool named = text == after.*info.field || text == after.viscosity ||
+    const bool named = text == after.*field.member || text == after.viscosity ||
                        text == after.enginefriction || text == after.acceleration;
     if (!named) Broken("decimal message names no field's text", Visible(text));
     return;
@@ -119,8 +122,8 @@ void CheckFailure(const std::string& message, const CarDefinition& after,
 }
 
 void CheckTopSpeed(const CarDefinition& after, const std::string& topSpeed, bool completed,
-                   const ParameterInfo& info) {
-  if (!completed || !info.topSpeed) {
+                   Parameter p) {
+  if (!completed || !FieldOf(p).scale.topSpeed) {
     if (topSpeed != kUntouchedTopSpeed) Broken("top speed changed without a complete refresh");
     return;
   }
@@ -130,36 +133,35 @@ void CheckTopSpeed(const CarDefinition& after, const std::string& topSpeed, bool
   if (topSpeed != TopSpeedText(after)) Broken("top speed is not that of the texts now shown");
 }
 
-void LeaveWithTexts(FuzzedDataProvider& input, const ParameterInfo& info) {
-  CarDefinition car;
-  for (const ParameterInfo& p : kParameters) car.*p.field = input.ConsumeRandomLengthString(40);
-  const CarDefinition before = car;
-  TrackbarPositions positions;
-  positions.fill(kUnset);
-  std::string topSpeed = kUntouchedTopSpeed;
+void LeaveWithTexts(FuzzedDataProvider& input, Parameter p) {
+  EditorState state;
+  for (Parameter each : kAllParameters) {
+    state.car.*FieldOf(each).member = input.ConsumeRandomLengthString(40);
+  }
+  const CarDefinition before = state.car;
+  state.positions.fill(kUnset);
+  state.topSpeed = kUntouchedTopSpeed;
   bool completed = true;
   try {
-    LeaveField(car, positions, topSpeed, info.id);
+    LeaveField(state, p);
   } catch (const CarError& e) {
     completed = false;
-    CheckFailure(e.message(), car, info);
+    CheckFailure(e.message(), state.car, p);
   }
-  CheckTexts(before, car, info);
-  CheckPosition(car, positions, info);
-  CheckTopSpeed(car, topSpeed, completed, info);
+  CheckTexts(before, state.car, p);
+  CheckPosition(state.car, state.positions, p);
+  CheckTopSpeed(state.car, state.topSpeed, completed, p);
 }
 
 // The design texts keep the top speed computable, so the leave runs to its end.
-void MoveThenLeave(const ParameterInfo& info, int32_t position) {
-  CarDefinition car;
-  TrackbarPositions positions{};
-  std::string topSpeed;
-  MoveTrackbar(car, positions, topSpeed, info.id, position);
-  const std::string written = car.*info.field;
-  positions.fill(kUnset);
-  LeaveField(car, positions, topSpeed, info.id);
-  if (positions[static_cast<int>(info.id)] != position) {
-    Broken(std::string("moving ") + info.name + " to " + std::to_string(position) +
+void MoveThenLeave(Parameter p, int32_t position) {
+  EditorState state;
+  MoveTrackbar(state, p, position);
+  const std::string written = state.car.*FieldOf(p).member;
+  state.positions.fill(kUnset);
+  LeaveField(state, p);
+  if (state.positions[static_cast<int>(p)] != position) {
+    Broken(std::string("moving ") + FieldOf(p).name + " to " + std::to_string(position) +
                " and leaving gives another position",
            written);
   }
@@ -171,8 +173,8 @@ void MoveThenLeave(const ParameterInfo& info, int32_t position) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qv;
   FuzzedDataProvider input(data, size);
-  const ParameterInfo& info = kParameters[input.ConsumeIntegralInRange(0, kParameterCount - 1)];
-  MoveThenLeave(info, input.ConsumeIntegralInRange(0, info.maximum));
-  LeaveWithTexts(input, info);
+  const auto p = static_cast<Parameter>(input.ConsumeIntegralInRange(0, kParameterCount - 1));
+  MoveThenLeave(p, input.ConsumeIntegralInRange(0, FieldOf(p).scale.maximum));
+  LeaveWithTexts(input, p);
   return 0;
 }

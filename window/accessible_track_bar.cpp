@@ -8,10 +8,10 @@
 #include <string>
 
 #include "car_error.h"
+#include "car_format.h"
 #include "car_text_field.h"
 #include "editor_state.h"
 #include "number_rules.h"
-#include "parameters.h"
 #include "track_bar.h"
 #include "windows_1252_qstring.h"
 
@@ -35,47 +35,48 @@ struct Value {
 };
 
 // The value moving the thumb to `position` writes into the field.
-Value PositionValue(const ParameterInfo& info, int position) {
+Value PositionValue(Parameter p, int position) {
   EditorState scratch;
-  MoveTrackbar(scratch, info.id, position);
-  const std::string text = scratch.car.*info.field;
+  MoveTrackbar(scratch, p, position);
+  const std::string text = scratch.car.*FieldOf(p).member;
   return {QString::fromLatin1(text), ToDouble(text).value_or(0)};
 }
 
 // The number a field's text stands for, read as leaving the field reads it.
-std::optional<double> FieldNumber(const ParameterInfo& info, const std::string& text) {
+std::optional<double> FieldNumber(Parameter p, const std::string& text) {
   try {
-    if (info.kind == ParameterKind::Integer) return ParseInteger(text);
+    if (FieldOf(p).scale.kind == ParameterKind::kInteger) return ParseInteger(text);
     return ToDouble(FormatDecimal(ParseDecimal(text)));
   } catch (const CarError&) {
     return std::nullopt;
   }
 }
 
-const ParameterInfo* ParameterOf(const TrackBar& bar) {
-  for (const ParameterInfo& info : kParameters) {
-    if (bar.objectName() == kTrackBarPrefix + QLatin1String(info.name)) return &info;
+// The parameter whose trackbar `bar` is, by its object name.
+std::optional<Parameter> ParameterOfBar(const TrackBar& bar) {
+  for (Parameter p : kAllParameters) {
+    if (bar.objectName() == kTrackBarPrefix + QLatin1String(FieldOf(p).name)) return p;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-const CarTextField* FieldOf(const TrackBar& bar, const ParameterInfo& info) {
+const CarTextField* FieldControlOf(const TrackBar& bar, Parameter p) {
   if (!bar.parentWidget()) return nullptr;
-  return bar.parentWidget()->findChild<CarTextField*>(kFieldPrefix + QLatin1String(info.name),
+  return bar.parentWidget()->findChild<CarTextField*>(kFieldPrefix + QLatin1String(FieldOf(p).name),
                                                       Qt::FindDirectChildrenOnly);
 }
 
-Value CurrentValue(const TrackBar& bar, const ParameterInfo& info) {
-  if (const CarTextField* field = FieldOf(bar, info)) {
+Value CurrentValue(const TrackBar& bar, Parameter p) {
+  if (const CarTextField* field = FieldControlOf(bar, p)) {
     const std::string text = field->CarText();
-    if (const std::optional<double> number = FieldNumber(info, text)) {
+    if (const std::optional<double> number = FieldNumber(p, text)) {
       return {Cp1252ToQString(text), *number};
     }
   }
-  return PositionValue(info, bar.value());
+  return PositionValue(p, bar.value());
 }
 
-double StepSize(const ParameterInfo& info) { return PositionValue(info, 1).number; }
+double StepSize(Parameter p) { return PositionValue(p, 1).number; }
 
 }  // namespace
 
@@ -93,44 +94,44 @@ void* AccessibleTrackBar::interface_cast(QAccessible::InterfaceType type) {
 
 QString AccessibleTrackBar::text(QAccessible::Text type) const {
   if (type != QAccessible::Value) return QAccessibleWidget::text(type);
-  const ParameterInfo* info = ParameterOf(*bar());
-  return info ? CurrentValue(*bar(), *info).text : QString::number(bar()->value());
+  const std::optional<Parameter> p = ParameterOfBar(*bar());
+  return p ? CurrentValue(*bar(), *p).text : QString::number(bar()->value());
 }
 
 QVariant AccessibleTrackBar::currentValue() const {
-  const ParameterInfo* info = ParameterOf(*bar());
-  if (!info) return bar()->value();
-  return CurrentValue(*bar(), *info).number;
+  const std::optional<Parameter> p = ParameterOfBar(*bar());
+  if (!p) return bar()->value();
+  return CurrentValue(*bar(), *p).number;
 }
 
 void AccessibleTrackBar::setCurrentValue(const QVariant& value) {
-  const ParameterInfo* info = ParameterOf(*bar());
-  if (!info) {
+  const std::optional<Parameter> p = ParameterOfBar(*bar());
+  if (!p) {
     bar()->MoveByUser(value.toInt());
     return;
   }
-  const double steps = value.toDouble() / StepSize(*info);
+  const double steps = value.toDouble() / StepSize(*p);
   if (!std::isfinite(steps)) return;
   bar()->MoveByUser(
       static_cast<int>(std::clamp<double>(std::round(steps), bar()->minimum(), bar()->maximum())));
 }
 
 QVariant AccessibleTrackBar::maximumValue() const {
-  const ParameterInfo* info = ParameterOf(*bar());
-  if (!info) return bar()->maximum();
-  return PositionValue(*info, bar()->maximum()).number;
+  const std::optional<Parameter> p = ParameterOfBar(*bar());
+  if (!p) return bar()->maximum();
+  return PositionValue(*p, bar()->maximum()).number;
 }
 
 QVariant AccessibleTrackBar::minimumValue() const {
-  const ParameterInfo* info = ParameterOf(*bar());
-  if (!info) return bar()->minimum();
-  return PositionValue(*info, bar()->minimum()).number;
+  const std::optional<Parameter> p = ParameterOfBar(*bar());
+  if (!p) return bar()->minimum();
+  return PositionValue(*p, bar()->minimum()).number;
 }
 
 QVariant AccessibleTrackBar::minimumStepSize() const {
-  const ParameterInfo* info = ParameterOf(*bar());
-  if (!info) return bar()->singleStep();
-  return StepSize(*info);
+  const std::optional<Parameter> p = ParameterOfBar(*bar());
+  if (!p) return bar()->singleStep();
+  return StepSize(*p);
 }
 
 }  // namespace qv

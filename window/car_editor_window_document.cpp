@@ -173,8 +173,8 @@ bool CarEditorWindow::saveToChosenFile() {
 }
 
 void CarEditorWindow::leaveFocusedField() {
-  for (int i = 0; i < kParameterCount; ++i) {
-    if (parameterEdits_[i]->hasFocus()) applyField(kParameters[i].id);
+  for (Parameter p : kAllParameters) {
+    if (parameterEdits_[static_cast<int>(p)]->hasFocus()) applyField(p);
   }
 }
 

@@ -42,12 +42,12 @@ void CarEditorWindow::wireEvents() {
   // set by assistive technology (TrackBar::MoveByUser), the thumb already at the
   // new position, and a drag ends with one more report. Positions set by the
   // program emit neither.
-  for (const ParameterInfo& info : kParameters) {
-    TrackBar* bar = trackBars_[static_cast<int>(info.id)];
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this, p = info.id](int action) {
+  for (Parameter p : kAllParameters) {
+    TrackBar* bar = trackBars_[static_cast<int>(p)];
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, p](int action) {
       if (action != QAbstractSlider::SliderNoAction) moveTrackBar(p);
     });
-    connect(bar, &QAbstractSlider::sliderReleased, this, [this, p = info.id] { moveTrackBar(p); });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, p] { moveTrackBar(p); });
   }
 
   focusConnection_ =
@@ -87,9 +87,9 @@ bool CarEditorWindow::guarded(const std::function<void()>& handler) noexcept {
 void CarEditorWindow::followFocus(QWidget* old, QWidget* now) {
   if (now == nullptr || now == old || now->window() != this) return;
   if (ui_->Content->isAncestorOf(now)) scrollIntoView(*now);
-  for (const ParameterInfo& info : kParameters) {
-    if (old != parameterEdits_[static_cast<int>(info.id)]) continue;
-    if (!leaveParameterField(info.id) && focusInReason_ == Qt::MouseFocusReason) {
+  for (Parameter p : kAllParameters) {
+    if (old != parameterEdits_[static_cast<int>(p)]) continue;
+    if (!leaveParameterField(p) && focusInReason_ == Qt::MouseFocusReason) {
       // A click moved the focus: drop its press, still on its way (see
       // dropMousePress_). Whatever comes back through the loop re-arms clicks.
       dropMousePress_ = true;

@@ -76,6 +76,21 @@ constexpr TextFieldControls kTextFieldControls[] = {
     {&CarDefinition::weight, &Form::Edit_weight, &Form::TrackBar_weight},
 };
 
+// The controls with a trackbar are the parameters' own, in Parameter's order.
+constexpr bool TrackBarsInParameterOrder() {
+  int parameter = 0;
+  for (const TextFieldControls& controls : kTextFieldControls) {
+    if (!controls.trackBar) continue;
+    if (parameter == kParameterCount ||
+        controls.member != FieldOf(static_cast<Parameter>(parameter)).member) {
+      return false;
+    }
+    ++parameter;
+  }
+  return parameter == kParameterCount;
+}
+static_assert(TrackBarsInParameterOrder());
+
 constexpr struct {
   bool CarDefinition::*flag;
   QCheckBox* Form::*box;
@@ -183,16 +198,13 @@ void CarEditorWindow::setUpFields() {
     edit->SetCarText(StartCar().*member);
     textEdits_.emplace_back(member, edit);
     if (!trackBar) continue;
-    const ParameterInfo& info = kParameters[parameter];
-    Q_ASSERT(info.field == member);
     TrackBar* bar = ui_.get()->*trackBar;
-    bar->setRange(0, info.maximum);
+    bar->setRange(0, FieldOf(static_cast<Parameter>(parameter)).scale.maximum);
     bar->setValue(positions[parameter]);
     parameterEdits_[parameter] = edit;
     trackBars_[parameter] = bar;
     ++parameter;
   }
-  Q_ASSERT(parameter == kParameterCount);
   ui_->Memo_Description->SetLines(StartCar().Description);
   for (const auto& [flag, box] : kAntislideControls) {
     (ui_.get()->*box)->setChecked(StartCar().*flag);

@@ -6,9 +6,9 @@
 
 #include "accessible_top_speed.h"
 #include "car_editor_window.h"
+#include "car_format.h"
 #include "car_text_box.h"
 #include "car_text_field.h"
-#include "parameters.h"
 #include "track_bar.h"
 #include "ui_car_editor_window.h"
 #include "windows_1252_qstring.h"
@@ -47,8 +47,8 @@ TextLines CarEditorWindow::readDescription() const {
 
 EditorState CarEditorWindow::readParameterState() const {
   EditorState state;
-  for (int i = 0; i < kParameterCount; ++i) {
-    state.car.*kParameters[i].field = parameterEdits_[i]->CarText();
+  for (Parameter p : kAllParameters) {
+    state.car.*FieldOf(p).member = parameterEdits_[static_cast<int>(p)]->CarText();
   }
   readTrackBars(state);
   return state;

@@ -182,7 +182,8 @@ void PrintFieldsAfterAuthor(JsonOut& out, const EditorState& state) {
         }
         out.Raw("{\"value\": ");
         out.String(text, source);
-        out.Raw(", \"position\": " + std::to_string(TrackbarPosition(state, field)) + "}");
+        out.Raw(", \"position\": " +
+                std::to_string(state.positions[static_cast<int>(ParameterOf(field))]) + "}");
         continue;
       case FieldLine::kMask:
       case FieldLine::kImage:

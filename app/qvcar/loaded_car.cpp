@@ -5,7 +5,7 @@
 
 #include "base_cars.h"
 #include "car_file.h"
-#include "parameters.h"
+#include "car_format.h"
 
 namespace qv::cli {
 namespace {
@@ -14,27 +14,27 @@ namespace {
 // top speed reads, in the order they are parsed. A failure that quotes no field's text
 // (a step count out of range, a floating-point error) is the left field's.
 const char* FailedKey(const EditorState& state, Parameter left, const CarError& error) {
-  const ParameterInfo& info = Info(left);
+  const TextField& field = FieldOf(left);
   // A quoted text stands after the opening quote; one that quotes none starts nowhere.
   const bool quotes = error.quoted().data() != error.message().data();
-  if (!quotes || state.car.*info.field == error.quoted()) return info.name;
-  if (info.topSpeed) {
+  if (!quotes || state.car.*field.member == error.quoted()) return field.name;
+  if (field.scale.topSpeed) {
     for (const Parameter read :
-         {Parameter::viscosity, Parameter::enginefriction, Parameter::acceleration}) {
-      if (state.car.*Info(read).field == error.quoted()) return Info(read).name;
+         {Parameter::kViscosity, Parameter::kEnginefriction, Parameter::kAcceleration}) {
+      if (state.car.*FieldOf(read).member == error.quoted()) return FieldOf(read).name;
     }
   }
-  return info.name;
+  return field.name;
 }
 
 }  // namespace
 
 std::optional<PassFailure> RunLeavePass(EditorState& state) {
-  for (const ParameterInfo& info : kParameters) {
+  for (Parameter p : kAllParameters) {
     try {
-      LeaveField(state, info.id);
+      LeaveField(state, p);
     } catch (CarError& e) {
-      const char* key = FailedKey(state, info.id, e);
+      const char* key = FailedKey(state, p, e);
       return PassFailure{std::move(e), key};
     }
   }

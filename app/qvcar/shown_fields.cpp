@@ -42,7 +42,7 @@ ShownFieldList ShownFields(const EditorState& state) {
     }
     shown(FieldLabel(field), car.*field.member);
     if (field.kind == FieldKind::kParameter) {
-      fields->back().position = TrackbarPosition(state, field);
+      fields->back().position = state.positions[static_cast<int>(ParameterOf(field))];
     }
   }
   shown("top speed", state.topSpeed);
@@ -53,13 +53,6 @@ std::string FieldLabel(const TextField& field) {
   std::string label = field.name;
   label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
   return label;
-}
-
-int32_t TrackbarPosition(const EditorState& state, const TextField& field) {
-  for (const ParameterInfo& info : kParameters) {
-    if (info.field == field.member) return state.positions[static_cast<int>(info.id)];
-  }
-  return 0;  // not reached: every parameter field has its row
 }
 
 std::string DescriptionLineLabel(size_t number) { return "description " + std::to_string(number); }

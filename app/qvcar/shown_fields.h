@@ -40,9 +40,6 @@ ShownFieldList ShownFields(const EditorState& state);
 // file's keys.
 std::string FieldLabel(const TextField& field);
 
-// The trackbar position of a driving parameter's field.
-int32_t TrackbarPosition(const EditorState& state, const TextField& field);
-
 // "description 3": how the description's line `number` (from 1) is labelled.
 std::string DescriptionLineLabel(size_t number);
 

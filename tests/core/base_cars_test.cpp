@@ -7,8 +7,8 @@
 
 #include "car_definition.h"
 #include "car_format.h"
+#include "editor_state.h"
 #include "numeric_locale.h"
-#include "parameters.h"
 
 namespace qv {
 namespace {
@@ -119,15 +119,14 @@ TEST_F(BaseCars, ApplyReplacesEverythingButAuthorAndTheLeavePassFollows) {
     EXPECT_EQ(car, fromDesign);
 
     const CarDefinition applied = car;
-    TrackbarPositions positions;
-    positions.fill(-1);
-    std::string topSpeed = "(layout caption)";
+    EditorState state{car, {}, "(layout caption)"};
+    state.positions.fill(-1);
     for (int p = 0; p < kParameterCount; ++p) {
-      LeaveField(car, positions, topSpeed, static_cast<Parameter>(p));
+      LeaveField(state, static_cast<Parameter>(p));
     }
-    EXPECT_EQ(positions, expected.positions);
-    EXPECT_EQ(topSpeed, expected.topSpeed);
-    EXPECT_EQ(car, applied);  // the base texts hold no point, so leaving rewrites nothing
+    EXPECT_EQ(state.positions, expected.positions);
+    EXPECT_EQ(state.topSpeed, expected.topSpeed);
+    EXPECT_EQ(state.car, applied);  // the base texts hold no point, so leaving rewrites nothing
   }
 }
 

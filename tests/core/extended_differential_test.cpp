@@ -16,11 +16,12 @@
 #include "../sanitized_build.h"
 #include "car_definition.h"
 #include "car_error.h"
+#include "car_format.h"
+#include "editor_state.h"
 #include "extended_operands.h"
 #include "extended_vs_long_double.h"
 #include "long_double_rules.h"
 #include "number_rules.h"
-#include "parameters.h"
 
 namespace qv {
 namespace {
@@ -286,9 +287,9 @@ TEST(ExtendedRules, FormatDecimalMatchesLongDoubleOnAnyNumber) {
   });
 }
 
-constexpr Parameter kDecimalParameters[] = {Parameter::enginefriction, Parameter::viscosity,
-                                            Parameter::nonslidesector, Parameter::steering,
-                                            Parameter::elasticity};
+constexpr Parameter kDecimalParameters[] = {Parameter::kEnginefriction, Parameter::kViscosity,
+                                            Parameter::kNonslidesector, Parameter::kSteering,
+                                            Parameter::kElasticity};
 
 // Texts near the steps and their halves, where rounding the quotient decides, and
 // values whose step count leaves 32 or 64 bits or the range.
@@ -315,31 +316,31 @@ std::string StepText(Random& r) {
 TEST(ExtendedRules, StepCountsMatchLongDouble) {
   Compare("LeaveField", kSeed + 102, Scaled(100'000), [](Random& r) {
     const Parameter p = kDecimalParameters[r() % std::size(kDecimalParameters)];
-    const ParameterInfo& info = Info(p);
-    CarDefinition car;
+    const TextField& field = FieldOf(p);
+    EditorState state;
+    CarDefinition& car = state.car;
     car.acceleration = "200";
     car.viscosity = "0,6";
     car.enginefriction = "0,05";
     const std::string text = StepText(r);
-    car.*info.field = text;
+    car.*field.member = text;
 
-    TrackbarPositions positions{};
-    std::string topSpeed = "before";
+    state.topSpeed = "before";
     const std::string got = Result([&] {
-      LeaveField(car, positions, topSpeed, p);
-      return std::to_string(positions[static_cast<int>(p)]) + " " + topSpeed;
+      LeaveField(state, p);
+      return std::to_string(state.positions[static_cast<int>(p)]) + " " + state.topSpeed;
     });
     const std::string want = Result([&] {
-      const long double step = p == Parameter::steering ? 0.1L : 0.05L;
+      const long double step = p == Parameter::kSteering ? 0.1L : 0.05L;
       const int32_t count = reference::StepOf(ToWindowDecimal(text), step);
-      const std::string position = std::to_string(std::clamp(count, 0, info.maximum));
-      if (!info.topSpeed) return position + " before";
+      const std::string position = std::to_string(std::clamp(count, 0, field.scale.maximum));
+      if (!field.scale.topSpeed) return position + " before";
       return position + " " +
              reference::TopSpeedText(car.acceleration, car.viscosity, car.enginefriction);
     });
     return got == want
                ? ""
-               : std::string(info.name) + " '" + text + "': " + got + ", long double " + want;
+               : std::string(field.name) + " '" + text + "': " + got + ", long double " + want;
   });
 }
 
@@ -374,11 +375,11 @@ TEST(ExtendedRules, TopSpeedMatchesLongDouble) {
 }
 
 TEST(ExtendedRules, StepsAreTheLongDoubleConstants) {
-  EXPECT_EQ(Hex(Info(Parameter::enginefriction).step), Hex(FromLongDouble(0.05L)));
-  EXPECT_EQ(Hex(Info(Parameter::viscosity).step), Hex(FromLongDouble(0.05L)));
-  EXPECT_EQ(Hex(Info(Parameter::nonslidesector).step), Hex(FromLongDouble(0.05L)));
-  EXPECT_EQ(Hex(Info(Parameter::steering).step), Hex(FromLongDouble(0.1L)));
-  EXPECT_EQ(Hex(Info(Parameter::elasticity).step), Hex(FromLongDouble(0.05L)));
+  EXPECT_EQ(Hex(FieldOf(Parameter::kEnginefriction).scale.step), Hex(FromLongDouble(0.05L)));
+  EXPECT_EQ(Hex(FieldOf(Parameter::kViscosity).scale.step), Hex(FromLongDouble(0.05L)));
+  EXPECT_EQ(Hex(FieldOf(Parameter::kNonslidesector).scale.step), Hex(FromLongDouble(0.05L)));
+  EXPECT_EQ(Hex(FieldOf(Parameter::kSteering).scale.step), Hex(FromLongDouble(0.1L)));
+  EXPECT_EQ(Hex(FieldOf(Parameter::kElasticity).scale.step), Hex(FromLongDouble(0.05L)));
 }
 
 TEST(ExtendedRules, HandPickedTextsMatchLongDouble) {

@@ -12,8 +12,9 @@
 #include <QWheelEvent>
 
 #include "base_cars.h"
+#include "car_format.h"
 #include "car_text_field.h"
-#include "parameters.h"
+#include "editor_state.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;
@@ -57,24 +58,21 @@ void Wheel(QWidget& window, QPoint at, int notches) {
 // Glannet's field text and top speed once trackbar p has been moved to
 // `position`, as the core computes them.
 std::pair<QString, QString> AfterMove(qv::Parameter p, int position) {
-  qv::CarDefinition car;
-  qv::ApplyBaseCar(car, 2);
-  qv::TrackbarPositions positions{};
-  std::string topSpeed;
-  for (const qv::ParameterInfo& info : qv::kParameters) {
-    qv::LeaveField(car, positions, topSpeed, info.id);
-  }
-  qv::MoveTrackbar(car, positions, topSpeed, p, position);
-  return {QString::fromStdString(car.*qv::Info(p).field), QString::fromStdString(topSpeed)};
+  qv::EditorState state;
+  qv::ApplyBaseCar(state.car, 2);
+  qv::LeavePass(state);
+  qv::MoveTrackbar(state, p, position);
+  return {QString::fromStdString(state.car.*qv::FieldOf(p).member),
+          QString::fromStdString(state.topSpeed)};
 }
 
 // The three states of the view the wheel is tried in.
 void WheelViews() {
   QTest::addColumn<int>("parameter");
   QTest::addColumn<QString>("view");
-  for (const qv::ParameterInfo& info : qv::kParameters) {
+  for (qv::Parameter p : qv::kAllParameters) {
     for (const char* view : {"can scroll", "at its end", "holds the whole content"}) {
-      QTest::addRow("%s, view %s", info.name, view) << static_cast<int>(info.id) << view;
+      QTest::addRow("%s, view %s", qv::FieldOf(p).name, view) << static_cast<int>(p) << view;
     }
   }
 }
@@ -226,7 +224,8 @@ class TrackbarTest : public QObject {
   void wheelOverAnUnfocusedTrackbarLeavesIt() {
     QFETCH(int, parameter);
     QFETCH(QString, view);
-    const QString name = QString::fromLatin1(qv::kParameters[parameter].name);
+    const QString name =
+        QString::fromLatin1(qv::FieldOf(static_cast<qv::Parameter>(parameter)).name);
     WindowFixture f;
     f.Show();
     SizeWindow(f, view);
@@ -263,7 +262,8 @@ class TrackbarTest : public QObject {
     QFETCH(int, parameter);
     QFETCH(QString, view);
     const auto p = static_cast<qv::Parameter>(parameter);
-    const QString name = QString::fromLatin1(qv::kParameters[parameter].name);
+    const QString name =
+        QString::fromLatin1(qv::FieldOf(static_cast<qv::Parameter>(parameter)).name);
     WindowFixture f;
     f.Show();
     SizeWindow(f, view);
