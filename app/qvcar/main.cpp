@@ -1,59 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qvcar: the car editor's loading, checking and saving of .car files, without a window.
 
-#include <cerrno>
 #include <clocale>
-#include <cstring>
-#include <new>
 #include <span>
-#include <string>
 
-#include "command_line.h"
-#include "commands.h"
-#include "terminal_output.h"
-
-namespace qv::cli {
-namespace {
-
-int Run(const CommandLine& line) {
-  switch (line.asked) {
-    case CommandLine::Asked::kRun:
-      return line.command->run(line);
-    case CommandLine::Asked::kHelp:
-      Print(UsageText(line.command));
-      return kExitOk;
-    case CommandLine::Asked::kVersion:
-      Print(kVersionText);
-      return kExitOk;
-  }
-  return kExitUsage;
-}
-
-}  // namespace
-}  // namespace qv::cli
+#include "program.h"
 
 int main(int argc, char** argv) {
-  using namespace qv::cli;
   // Only the date line of a written car follows the user's region, as in the editor;
   // numbers, messages and everything else stay as they are everywhere.
   std::setlocale(LC_TIME, "");
-  int status;
-  try {
-    status = Run(ParseCommandLine(std::span<const char* const>(argv + 1, argc - 1)));
-  } catch (const UsageError& e) {
-    // The reason may quote an argument, which may hold any byte.
-    PrintError("qvcar: " + Utf8ForTerminal(e.what()) +
-               "\nTry 'qvcar --help' for more information.\n");
-    return kExitUsage;
-  } catch (const std::bad_alloc&) {
-    OutputFlushed();
-    PrintError("qvcar: out of memory\n");
-    return kExitFailed;
-  }
-  if (!OutputFlushed()) {
-    PrintError(std::string("qvcar: the results could not be written: ") + std::strerror(errno) +
-               "\n");
-    return kExitFailed;
-  }
-  return status;
+  return qv::cli::RunProgram(std::span<const char* const>(argv + 1, argc - 1));
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 // What qvcar asks of the system: standard input as a file, a folder's cars, standard
-// output written raw. One side for POSIX (platform_posix.cpp) and one for Windows
-// (platform_windows.cpp), chosen when building.
+// output written raw. One side for POSIX (platform/posix/, with the Linux-only calls in
+// its *_linux.cpp files) and one for Windows (platform/windows/), chosen when building.
 
 #include <cstdint>
 #include <string>

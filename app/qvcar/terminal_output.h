@@ -35,7 +35,7 @@ std::string Utf8ForTerminal(std::string_view text, Backslashes backslashes = Bac
 // A path as the system writes it, with only its controls and bytes that are no UTF-8
 // escaped: on Windows, where the backslash separates the folders, it stays as it is
 // ("Z:\Cars\a.car"); on POSIX, where a name may hold one, it is escaped like any text.
-// In platform_posix.cpp and platform_windows.cpp.
+// In platform/posix/ and platform/windows/ (standard_output_*.cpp).
 std::string PathForTerminal(std::string_view path);
 
 // The length of the well-formed UTF-8 sequence that `text` (not empty) begins with, or

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST_F(QvcarTest, CheckEscapesControlBytesInAFileName) {
+TEST_F(TerminalEscapes, CheckEscapesControlBytesInAFileName) {
   fs::create_directory(Path("Odd"));
   WriteBytes(Path("Odd/\x1b]0;title\x07.car"), "  antislide \x1b[31mred\x9d\r\n");
   const QvcarRun check = Qvcar({"check", "Odd"});
@@ -28,7 +28,7 @@ TEST_F(QvcarTest, CheckEscapesControlBytesInAFileName) {
 // A pipe gives its bytes once; check reads a car twice (the load, then its lines), so
 // a car through a pipe is copied first, as standard input is. A FIFO in a folder is
 // no car file to wait on.
-TEST_F(QvcarTest, CheckReadsAPipeOrFifoOnce) {
+TEST_F(StandardStreams, CheckReadsAPipeOrFifoOnce) {
   ASSERT_EQ(::mkfifo(Path("fifo.car").c_str(), 0600), 0);
   const struct {
     const char* what;

@@ -20,7 +20,7 @@ const char kSteeringFails[] =
     "Cars/steering_fails.car: line 17 (steering): 'schnell' ist kein gültiger Gleitkommawert.\n";
 const char kUmlautOk[] = "Cars/umlaut.car: ok  top speed 320\n";
 
-TEST_F(QvcarTest, CheckReportsEveryCarWithTheEditorsMessage) {
+TEST_F(Check, CheckReportsEveryCarWithTheEditorsMessage) {
   const CommandCase cases[] = {
       {"a car that loads", {"check", "Cars/speedy.car"}, 0, kSpeedyOk},
       {"several that load, in the order given",
@@ -58,7 +58,7 @@ TEST_F(QvcarTest, CheckReportsEveryCarWithTheEditorsMessage) {
   ExpectRuns(cases);
 }
 
-TEST_F(QvcarTest, CheckOfAFolderTakesOnlyItsVisibleCarFiles) {
+TEST_F(Paths, CheckOfAFolderTakesOnlyItsVisibleCarFiles) {
   const fs::path folder = Path("Only");
   fs::create_directory(folder);
   fs::copy_file(Path("Cars/speedy.car"), folder / "b.car");
@@ -86,7 +86,7 @@ TEST_F(QvcarTest, CheckOfAFolderTakesOnlyItsVisibleCarFiles) {
 
 // The reader takes any file, and an empty file, random bytes or a text of another
 // kind load as the starting car untouched: check finds no line of a car in them.
-TEST_F(QvcarTest, CheckFailsAFileThatIsNoCar) {
+TEST_F(Check, CheckFailsAFileThatIsNoCar) {
   std::string randomBytes;
   for (uint32_t x = 12345, i = 0; i < 4096; ++i) {
     x = x * 1103515245 + 12345;
@@ -120,7 +120,7 @@ TEST_F(QvcarTest, CheckFailsAFileThatIsNoCar) {
 }
 
 // Warnings go to standard error and leave the car ok; --strict makes them failures.
-TEST_F(QvcarTest, CheckWarnsOfWhatTheReaderPassedOver) {
+TEST_F(Check, CheckWarnsOfWhatTheReaderPassedOver) {
   const struct {
     const char* what;
     std::string bytes;
@@ -179,7 +179,7 @@ TEST_F(QvcarTest, CheckWarnsOfWhatTheReaderPassedOver) {
 // Lines the reader takes as values are no keys: a name, description lines and the
 // second tire line may begin with one. Comments and empty lines are skipped by design,
 // and nothing after a Ctrl-Z exists for the reader.
-TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
+TEST_F(Check, CheckCountsOnlyTheKeysTheReaderActsOn) {
   const struct {
     const char* what;
     std::string bytes;
@@ -203,7 +203,7 @@ TEST_F(QvcarTest, CheckCountsOnlyTheKeysTheReaderActsOn) {
 
 // Control bytes from a car never reach the terminal raw; for those in a file name see
 // check_posix_test.cpp.
-TEST_F(QvcarTest, CheckAndShowEscapeControlBytes) {
+TEST_F(TerminalEscapes, CheckAndShowEscapeControlBytes) {
   WriteBytes(Path("odd.car"), "  antislide \x1b[31mred\x9d\r\n");
   const QvcarRun check = Qvcar({"check", "odd.car"});
   EXPECT_EQ(check.out,

@@ -7,7 +7,7 @@
 namespace qvtest {
 namespace {
 
-TEST_F(QvcarTest, DiffListsTheFieldsThatDifferAndExitsAsDiffDoes) {
+TEST_F(Diff, DiffListsTheFieldsThatDifferAndExitsAsDiffDoes) {
   WriteBytes(Path("a.car"), "Car\r\nA\r\n  description 1\r\n    one\r\n  grip 7\r\nEnd\r\n");
   WriteBytes(Path("b.car"),
              "Car\r\nB\r\n  description 2\r\n    one\r\n    tw\xF6\r\n  antislide 4\r\n"
@@ -65,7 +65,7 @@ TEST_F(QvcarTest, DiffListsTheFieldsThatDifferAndExitsAsDiffDoes) {
 
 // Quotes, backslashes and control bytes in a text are escaped as in C, so a value
 // reads back unambiguously and nothing from a car drives the terminal.
-TEST_F(QvcarTest, DiffEscapesWhatWouldBeAmbiguousOrDriveTheTerminal) {
+TEST_F(TerminalEscapes, DiffEscapesWhatWouldBeAmbiguousOrDriveTheTerminal) {
   WriteBytes(Path("plain.car"), "Car\r\nA\r\nEnd\r\n");
   // Quote, backslash, ESC, NUL, tab, DEL, a byte Windows-1252 leaves to C1 controls,
   // and a letter; the reader ends a line at LF, so none is in the name.

@@ -61,7 +61,7 @@ void ExpectDocumentedTypes(const std::map<std::string, std::string>& values) {
   }
 }
 
-TEST_F(QvcarTest, ShowJsonHasTheDocumentedTypes) {
+TEST_F(Json, ShowJsonHasTheDocumentedTypes) {
   const QvcarRun run = Qvcar({"show", "--json", "Cars/umlaut.car"});
   ASSERT_EQ(run.status, 0);
   const auto values = ParsedJson(dir_, run.out);
@@ -90,7 +90,7 @@ TEST_F(QvcarTest, ShowJsonHasTheDocumentedTypes) {
   EXPECT_EQ(ParsedJson(dir_, speedy.out).at("topspeed"), "number 352.941176470588");
 }
 
-TEST_F(QvcarTest, ShowJsonOfAFailureNamesTheFileAndTheError) {
+TEST_F(Json, ShowJsonOfAFailureNamesTheFileAndTheError) {
   // The reader gave up: the file and the message, nothing of the car.
   const auto failedRead =
       ParsedJson(dir_, Qvcar({"show", "--json", "Cars/antislide_fails.car"}).out);
@@ -114,7 +114,7 @@ TEST_F(QvcarTest, ShowJsonOfAFailureNamesTheFileAndTheError) {
 
 // Quotes, backslashes, control bytes in a field and a file name that is no UTF-8
 // still give JSON a parser takes, with the same characters.
-TEST_F(QvcarTest, ShowJsonIsJsonWhateverTheCarHolds) {
+TEST_F(Json, ShowJsonIsJsonWhateverTheCarHolds) {
   const char kName[] = "A \"q\" \\ \x01\t\x1b\0z";
   WriteBytes(Path("odd\xff.car"), "Car\r\n" + std::string(kName, sizeof kName - 1) + "\r\nEnd\r\n");
   const QvcarRun run = Qvcar({"show", "--json", "odd\xff.car"});
@@ -126,7 +126,7 @@ TEST_F(QvcarTest, ShowJsonIsJsonWhateverTheCarHolds) {
 }
 
 // Many cars, one process: each car one line of JSON, a failure among them too.
-TEST_F(QvcarTest, ManyCarsAreJsonLines) {
+TEST_F(Json, ManyCarsAreJsonLines) {
   namespace fs = std::filesystem;
   fs::create_directory(Path("Pack"));
   for (const char* car : {"speedy.car", "antislide_fails.car", "steering_fails.car"}) {

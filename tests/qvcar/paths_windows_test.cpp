@@ -8,7 +8,7 @@
 namespace qvtest {
 namespace {
 
-TEST_F(QvcarTest, APathIsPrintedAsWindowsWritesIt) {
+TEST_F(Paths, APathIsPrintedAsWindowsWritesIt) {
   const CommandCase cases[] = {
       {"a file",
        {"check", "Cars\\speedy.car"},

@@ -9,7 +9,7 @@ namespace {
 
 const char kTryHelp[] = "Try 'qvcar --help' for more information.\n";
 
-TEST_F(QvcarTest, HelpAndVersionGoToStandardOutput) {
+TEST_F(Help, HelpAndVersionGoToStandardOutput) {
   const QvcarRun help = Qvcar({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage:\n  qvcar check")) << help.out;
@@ -26,7 +26,7 @@ TEST_F(QvcarTest, HelpAndVersionGoToStandardOutput) {
 
 // Each command's help is its own: its synopsis, its options and no other command's,
 // asked for in any of three ways, also after other arguments.
-TEST_F(QvcarTest, EachCommandHasItsOwnHelp) {
+TEST_F(Help, EachCommandHasItsOwnHelp) {
   const struct {
     const char* command;
     std::vector<std::string> options;     // the options its help names
@@ -62,7 +62,7 @@ TEST_F(QvcarTest, EachCommandHasItsOwnHelp) {
 
 // An option that takes a value takes the next argument whatever it looks like, as
 // getopt does; after "--" nothing is an option.
-TEST_F(QvcarTest, AnOptionsValueMayLookLikeAnOption) {
+TEST_F(Arguments, AnOptionsValueMayLookLikeAnOption) {
   const QvcarRun author = Qvcar({"write", "Cars/speedy.car", "--author", "--help", "-o", "a.car"});
   EXPECT_EQ(author.status, 0);
   EXPECT_EQ(author.err, "");
@@ -77,7 +77,7 @@ TEST_F(QvcarTest, AnOptionsValueMayLookLikeAnOption) {
   EXPECT_EQ(dashed.status, 1);
 }
 
-TEST_F(QvcarTest, UsageErrorsGoToStandardErrorWithStatus2) {
+TEST_F(Arguments, UsageErrorsGoToStandardErrorWithStatus2) {
   const struct {
     std::vector<std::string> args;
     const char* problem;

@@ -80,4 +80,20 @@ class QvcarTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// The suites, each named for the behaviour its tests cover; every one runs qvcar in a
+// QvcarTest folder.
+using Help = QvcarTest;             // --help, help COMMAND and --version
+using Arguments = QvcarTest;        // options, their values and refused command lines
+using Check = QvcarTest;            // check's report, warnings and failures
+using Show = QvcarTest;             // show as text
+using Json = QvcarTest;             // show --json and check --json
+using Diff = QvcarTest;             // diff's fields and exit status
+using Write = QvcarTest;            // write: what it saves, where and when it refuses
+using New = QvcarTest;              // new: a base car saved
+using Set = QvcarTest;              // set: values typed into cars and saved
+using StandardStreams = QvcarTest;  // - as standard input and output, pipes and FIFOs
+using Paths = QvcarTest;            // folders, second names of a file, paths as printed
+using TerminalEscapes = QvcarTest;  // what a car or a file name holds, escaped
+using SystemErrors = QvcarTest;     // the system's words for a failed file operation
+
 }  // namespace qvtest

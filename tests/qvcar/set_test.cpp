@@ -25,7 +25,7 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 
 // The editor writes what it shows after the leave pass: a typed 0,75 goes out as 0.75,
 // and every other line of each car stays as Save Car writes it, its author included.
-TEST_F(QvcarTest, SetTypesTheValuesIntoEveryCarAndSavesItAsTheEditorDoes) {
+TEST_F(Set, SetTypesTheValuesIntoEveryCarAndSavesItAsTheEditorDoes) {
   ASSERT_EQ(Qvcar({"new", "Glannet", "-o", "Cars/glannet.car", "--author", "Me"}).status, 0);
   const char* cars[] = {"Cars/speedy.car", "Cars/umlaut.car", "Cars/glannet.car"};
   std::map<std::string, std::string> saved;  // each car as write saves it
@@ -71,7 +71,7 @@ TEST_F(QvcarTest, SetTypesTheValuesIntoEveryCarAndSavesItAsTheEditorDoes) {
   }
 }
 
-TEST_F(QvcarTest, SetRefusesAWrongCommandLineAndWritesNothing) {
+TEST_F(Set, SetRefusesAWrongCommandLineAndWritesNothing) {
   const struct {
     std::vector<std::string> args;
     const char* problem;
@@ -117,7 +117,7 @@ TEST_F(QvcarTest, SetRefusesAWrongCommandLineAndWritesNothing) {
 
 // One car whose values the leave pass refuses is left as it was and named with the
 // key; the cars after it are still done.
-TEST_F(QvcarTest, SetLeavesACarWhoseValuesFailAndDoesTheOthers) {
+TEST_F(Set, SetLeavesACarWhoseValuesFailAndDoesTheOthers) {
   const std::string steering = ReadBytes(Path("Cars/steering_fails.car"));
   const QvcarRun run =
       Qvcar({"set", "grip=300", "--in-place", "Cars/steering_fails.car", "Cars/speedy.car"});
@@ -145,7 +145,7 @@ TEST_F(QvcarTest, SetLeavesACarWhoseValuesFailAndDoesTheOthers) {
   EXPECT_NE(ReadBytes(Path("Cars/speedy.car")).find("\r\n  viscosity 0..3\r\n"), std::string::npos);
 }
 
-TEST_F(QvcarTest, SetTakesACarWithEqualsInItsPathAfterTheOptionsEnd) {
+TEST_F(Set, SetTakesACarWithEqualsInItsPathAfterTheOptionsEnd) {
   fs::copy_file(Path("Cars/speedy.car"), Path("a=b.car"));
   const QvcarRun run = Qvcar({"set", "grip=70", "--in-place", "--", "a=b.car"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -9,7 +9,7 @@ namespace {
 const char kAntislideFails[] =
     "Cars/antislide_fails.car: line 9 (antislide): 'fünf' ist kein gültiger Integerwert.\n";
 
-TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
+TEST_F(Show, ShowPrintsWhatTheWindowShows) {
   const CommandCase cases[] = {
       // Windows-1252 name, description and file names in UTF-8; commas after the leave
       // pass in the five decimal parameters only; the empty last description line; the
@@ -42,7 +42,7 @@ TEST_F(QvcarTest, ShowPrintsWhatTheWindowShows) {
   ExpectRuns(cases);
 }
 
-TEST_F(QvcarTest, ShowJsonEscapesWhatJsonMust) {
+TEST_F(Json, ShowJsonEscapesWhatJsonMust) {
   WriteBytes(Path("odd.car"), std::string("Car\r\nA \"q\" \\ \x01\t\0z\r\nEnd\r\n", 20));
   const QvcarRun run = Qvcar({"show", "--json", "odd.car"});
   EXPECT_NE(run.out.find("\"name\": \"A \\\"q\\\" \\\\ \\u0001\\u0009\\u0000z\","),

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDateLine = 3;
 
-TEST_F(QvcarTest, DashReadsACarFromStandardInput) {
+TEST_F(StandardStreams, DashReadsACarFromStandardInput) {
   const std::string speedy = Fixture("speedy.car");
   const struct {
     const char* what;
@@ -66,7 +66,7 @@ TEST_F(QvcarTest, DashReadsACarFromStandardInput) {
   EXPECT_EQ(failed.status, 1);
 }
 
-TEST_F(QvcarTest, DashWritesTheCarToStandardOutput) {
+TEST_F(StandardStreams, DashWritesTheCarToStandardOutput) {
   const QvcarRun written = Qvcar({"write", "Cars/speedy.car", "-o", "-"});
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.err, "");
@@ -85,7 +85,7 @@ TEST_F(QvcarTest, DashWritesTheCarToStandardOutput) {
             WithoutLine(Fixture("saved/umlaut.car"), kDateLine));
 }
 
-TEST_F(QvcarTest, AFileNamedDashIsReachedAsDotSlashDash) {
+TEST_F(StandardStreams, AFileNamedDashIsReachedAsDotSlashDash) {
   fs::copy_file(Path("Cars/umlaut.car"), Path("-"));
   const QvcarRun file = QvcarWithInput({"check", "./-"}, Fixture("speedy.car"));
   EXPECT_EQ(file.out, "./-: ok  top speed 320\n");

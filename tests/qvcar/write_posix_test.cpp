@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDateLine = 3;
 
-TEST_F(QvcarTest, WriteReplacesItsInputOnlyWhenAskedTo) {
+TEST_F(Write, WriteReplacesItsInputOnlyWhenAskedTo) {
   const std::string before = ReadBytes(Path("Cars/speedy.car"));
   fs::create_symlink("Cars/speedy.car", Path("link.car"));
   for (const char* out : {"Cars/speedy.car", "link.car", "Cars/../Cars/speedy.car"}) {
@@ -40,7 +40,7 @@ TEST_F(QvcarTest, WriteReplacesItsInputOnlyWhenAskedTo) {
             WithoutLine(Fixture("saved/speedy.car"), kDateLine));
 }
 
-TEST_F(QvcarTest, TheDateLineFollowsTheLocalesTimeFormatAlone) {
+TEST_F(Write, TheDateLineFollowsTheLocalesTimeFormatAlone) {
   const struct {
     const char* locale;
     const char* dateLine;
@@ -70,7 +70,7 @@ TEST_F(QvcarTest, TheDateLineFollowsTheLocalesTimeFormatAlone) {
 
 // Where the editor says "E/A-Fehler N", qvcar adds the system's words for N; the other
 // rows of the file error table stay as the editor has them.
-TEST_F(QvcarTest, AnInputOutputErrorNamesTheSystemsWords) {
+TEST_F(SystemErrors, AnInputOutputErrorNamesTheSystemsWords) {
   const char kFull[] = "E/A-Fehler 28 (No space left on device)\n";
   const QvcarRun device = Qvcar({"new", "Oxtrel", "-o", "/dev/full"});
   EXPECT_EQ(device.err, std::string("/dev/full: ") + kFull);
@@ -93,7 +93,7 @@ TEST_F(QvcarTest, AnInputOutputErrorNamesTheSystemsWords) {
 
 // Another program holding the car locked: write --in-place gives up after a few
 // seconds with a message naming the car, and the car stays as it was.
-TEST_F(QvcarTest, WriteInPlaceGivesUpOnALockHeldElsewhere) {
+TEST_F(Write, WriteInPlaceGivesUpOnALockHeldElsewhere) {
   const std::string car = Path("Cars/speedy.car").string();
   const std::string before = ReadBytes(car);
   const int fd = ::open(car.c_str(), O_RDONLY);

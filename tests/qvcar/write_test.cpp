@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDateLine = 3;
 
-TEST_F(QvcarTest, WriteSavesWhatSaveCarSavesAfterTheLoad) {
+TEST_F(Write, WriteSavesWhatSaveCarSavesAfterTheLoad) {
   const struct {
     const char* what;
     std::vector<std::string> args;
@@ -79,7 +79,7 @@ TEST_F(QvcarTest, WriteSavesWhatSaveCarSavesAfterTheLoad) {
 // What the reader cannot read faithfully would become another car when written back:
 // a text that is no car turns into Glannet, a hand-edit slip loses its value. Such a
 // file is not written, in place or elsewhere, unless forced.
-TEST_F(QvcarTest, WriteRefusesWhatItCannotReadFaithfully) {
+TEST_F(Write, WriteRefusesWhatItCannotReadFaithfully) {
   const struct {
     const char* what;
     std::string bytes;
@@ -134,7 +134,7 @@ TEST_F(QvcarTest, WriteRefusesWhatItCannotReadFaithfully) {
 
 // A rewrite keeps what the file says of itself, so that a folder under version control
 // changes only where a car did.
-TEST_F(QvcarTest, WriteKeepsTheFilesAuthorAndDatesBySourceDateEpoch) {
+TEST_F(Write, WriteKeepsTheFilesAuthorAndDatesBySourceDateEpoch) {
   const std::string car = "# Author: J\xF6rg \x80 \r\nCar\r\nA\r\nEnd\r\n";
   WriteBytes(Path("a.car"), car);
   ASSERT_EQ(Qvcar({"write", "a.car", "-o", "out.car"}).status, 0);
@@ -169,7 +169,7 @@ TEST_F(QvcarTest, WriteKeepsTheFilesAuthorAndDatesBySourceDateEpoch) {
   }
 }
 
-TEST_F(QvcarTest, WriteRefusesASecondNameOfItsInput) {
+TEST_F(Paths, WriteRefusesASecondNameOfItsInput) {
   const std::string before = ReadBytes(Path("Cars/speedy.car"));
   fs::create_hard_link(Path("Cars/speedy.car"), Path("second.car"));
   for (const char* out : {"second.car", "Cars/../Cars/speedy.car"}) {
@@ -186,7 +186,7 @@ TEST_F(QvcarTest, WriteRefusesASecondNameOfItsInput) {
   EXPECT_EQ(Qvcar({"write", "Cars/speedy.car", "-o", "copy.car"}).status, 0);
 }
 
-TEST_F(QvcarTest, WriteNamesTheAuthorInWindows1252) {
+TEST_F(Write, WriteNamesTheAuthorInWindows1252) {
   const QvcarRun run = Qvcar({"write", "Cars/speedy.car", "-o", "out.car", "--author", "Jörg €"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Line(ReadBytes(Path("out.car")), 2), "# Author: J\xF6rg \x80");
@@ -204,7 +204,7 @@ TEST_F(QvcarTest, WriteNamesTheAuthorInWindows1252) {
 // A byte that ends a line in a car file would let a value forge the lines after it
 // ("Bob" CR LF "End" makes the car end there): refused before anything is written,
 // whether the output exists or not.
-TEST_F(QvcarTest, AValueThatWouldBreakTheCarsLinesIsRefused) {
+TEST_F(Arguments, AValueThatWouldBreakTheCarsLinesIsRefused) {
   const std::string before = ReadBytes(Path("Cars/umlaut.car"));
   const struct {
     const char* what;
@@ -244,7 +244,7 @@ TEST_F(QvcarTest, AValueThatWouldBreakTheCarsLinesIsRefused) {
   }
 }
 
-TEST_F(QvcarTest, NewWritesABaseCarAsSaveCarDoes) {
+TEST_F(New, NewWritesABaseCarAsSaveCarDoes) {
   const QvcarRun oxtrel = Qvcar({"new", "Oxtrel", "-o", "oxtrel.car"});
   EXPECT_EQ(oxtrel.status, 0);
   EXPECT_EQ(oxtrel.out, "");

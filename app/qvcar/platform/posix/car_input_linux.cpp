@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <dirent.h>
+// Standard input, or a pipe or FIFO named by its path, copied into a file of no name
+// (O_TMPFILE) that the reader opens again through /proc/self/fd: Linux alone has both.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "car_error.h"
-#include "car_operands.h"
 #include "command_line.h"
 #include "fd_guard.h"
 #include "file_errors.h"
 #include "platform.h"
-#include "terminal_output.h"
 
 namespace qv::cli {
 namespace {
@@ -93,52 +89,5 @@ CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) 
 CarInput::~CarInput() {
   if (copy_ >= 0) ::close(static_cast<int>(copy_));
 }
-
-std::vector<std::string> CarFilesIn(const std::string& folder) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (!dir) ThrowFileError(errno, folder);
-  std::vector<std::string> names;
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir.get());
-    if (entry == nullptr) {
-      if (errno != 0) ThrowFileError(errno, folder);
-      break;
-    }
-    // What the shell's *.car would give, in any case as on the Windows the cars come
-    // from: no hidden names. Only files: no folder whatever its name, and no FIFO or
-    // device, which a walk through a folder must not wait on or read without end.
-    const std::string_view name = entry->d_name;
-    if (!IsCarFileName(name)) continue;
-    if (entry->d_type != DT_REG) {
-      struct stat status;
-      if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) continue;
-      if (::fstatat(::dirfd(dir.get()), entry->d_name, &status, 0) != 0 ||
-          !S_ISREG(status.st_mode)) {
-        continue;
-      }
-    }
-    names.emplace_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
-  for (std::string& name : names) name.insert(0, prefix);
-  return names;
-}
-
-void WriteStandardOutput(std::string_view bytes) {
-  std::fflush(stdout);  // nothing printed earlier may come after these bytes
-  const char* at = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t done = ::write(STDOUT_FILENO, at, left);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) ThrowFileError(errno, kStandardStream);
-    at += done;
-    left -= static_cast<size_t>(done);
-  }
-}
-
-std::string PathForTerminal(std::string_view path) { return Utf8ForTerminal(path); }
 
 }  // namespace qv::cli

@@ -1,28 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
-#include <io.h>
+// Standard input copied into a temporary file that Windows deletes when qvcar's last
+// handle to it closes.
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <string>
 
-#include "car_operands.h"
 #include "command_line.h"
 #include "platform.h"
-#include "terminal_output.h"
 #include "windows_files.h"
 
 namespace qv::cli {
 namespace {
-
-// qvcar writes the same bytes on every system: UTF-8 lines ended by LF, which the C
-// run time of Windows would turn into CR LF on the way out (and so change what
-// "show --json" or a diff of two runs gives). Standard output and standard error are
-// switched to binary before main runs.
-[[maybe_unused]] const bool kBinaryOutput =
-    (_setmode(_fileno(stdout), _O_BINARY), _setmode(_fileno(stderr), _O_BINARY), true);
 
 // The user's temporary folder (TMP, TEMP or the profile's), ending in a backslash.
 std::wstring TempFolder() {
@@ -105,57 +93,6 @@ CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) 
 
 CarInput::~CarInput() {
   if (copy_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(copy_));
-}
-
-std::vector<std::string> CarFilesIn(const std::string& folder) {
-  // The names get the separator the folder is written with; "/" where it has none.
-  const bool hasSeparator = folder.ends_with('/') || folder.ends_with('\\');
-  const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
-  const std::string prefix = hasSeparator ? folder : folder + separator;
-  WIN32_FIND_DATAW entry;
-  const HANDLE found = ::FindFirstFileW(WidePath(prefix + "*").c_str(), &entry);
-  if (found == INVALID_HANDLE_VALUE) {
-    // A drive's root has no "." entry: an empty one finds nothing at all.
-    if (::GetLastError() == ERROR_FILE_NOT_FOUND) return {};
-    ThrowLastFileError(folder);
-  }
-  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> search(found, ::FindClose);
-  std::vector<std::string> names;
-  do {
-    // What *.car gives on POSIX too: no names that begin with a dot, no folders.
-    const std::string name = Utf8Name(entry.cFileName);
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsCarFileName(name)) {
-      names.push_back(name);
-    }
-  } while (::FindNextFileW(found, &entry));
-  if (::GetLastError() != ERROR_NO_MORE_FILES) ThrowLastFileError(folder);
-  std::sort(names.begin(), names.end());
-  for (std::string& name : names) name.insert(0, prefix);
-  return names;
-}
-
-void WriteStandardOutput(std::string_view bytes) {
-  std::fflush(stdout);  // nothing printed earlier may come after these bytes
-  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (output == nullptr) {
-    // A process started without standard output has none to write to.
-    ::SetLastError(ERROR_INVALID_HANDLE);
-    ThrowLastFileError(kStandardStream);
-  }
-  const char* at = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    // WriteFile takes a DWORD; a pipe is best served in pieces well below that.
-    const DWORD ask = static_cast<DWORD>(std::min<size_t>(left, 1u << 30));
-    DWORD done = 0;
-    if (!::WriteFile(output, at, ask, &done, nullptr)) ThrowLastFileError(kStandardStream);
-    at += done;
-    left -= done;
-  }
-}
-
-std::string PathForTerminal(std::string_view path) {
-  return Utf8ForTerminal(path, Backslashes::kKept);
 }
 
 }  // namespace qv::cli
