@@ -54,7 +54,7 @@ CarDefinition BigCar() {
   return car;
 }
 
-class FailingStorageTest : public ::testing::Test {
+class SaveOnFailingStorage : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "qv_failing_storage_XXXXXX").string();
@@ -75,7 +75,7 @@ class FailingStorageTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
+TEST_F(SaveOnFailingStorage, EveryCallOfASaveFailingInTurn) {
   const CarDefinition car = BigCar();
   const std::string text = CarFileText(car, "18.08.2004 14:05:09");
   for (const bool existing : {true, false}) {
@@ -152,10 +152,10 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
 }
 
 // A small tmpfs of its own: a file system that really runs full.
-class FullDiskTest : public FailingStorageTest {
+class SaveOnAFullDisk : public SaveOnFailingStorage {
  protected:
   void SetUp() override {
-    FailingStorageTest::SetUp();
+    SaveOnFailingStorage::SetUp();
     if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
       GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (" << std::strerror(errno)
                    << "; it needs CAP_SYS_ADMIN, as root outside a restricted container)";
@@ -164,12 +164,12 @@ class FullDiskTest : public FailingStorageTest {
   }
   void TearDown() override {
     if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    FailingStorageTest::TearDown();
+    SaveOnFailingStorage::TearDown();
   }
   bool mounted_ = false;
 };
 
-TEST_F(FullDiskTest, ExistingFileSurvivesASaveThatDoesNotFit) {
+TEST_F(SaveOnAFullDisk, ExistingFileSurvivesASaveThatDoesNotFit) {
   CarDefinition small;
   WriteCarFile(small, path_, kWhen, kGerman);
   const std::string earlier = ReadBytes(path_);

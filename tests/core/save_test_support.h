@@ -34,7 +34,6 @@ namespace qv::savetest {
 namespace fs = std::filesystem;
 using qvtest::FailingSaveSyscalls;
 using qvtest::FailureOf;
-using qvtest::InstalledSaveSyscalls;
 using qvtest::ReadBytes;
 using qvtest::SaveFault;
 
