@@ -9,50 +9,34 @@
 #include <cerrno>
 #include <clocale>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "../logged_save_syscalls.h"
 #include "car_error.h"
 #include "car_file.h"
+#include "failing_save_syscalls.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 #include "save_syscalls.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using qvtest::FailingSaveSyscalls;
+using qvtest::FailureOf;
+using qvtest::InstalledSaveSyscalls;
+using qvtest::ReadBytes;
+using qvtest::SaveFault;
+using qvtest::WriteBytes;
 
 const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
 const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
 const char kGeneratedAt[] = "18.08.2004 14:05:09";
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 int CountLines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// The message of the CarError that `action` throws, or "" when it throws none.
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const CarError& e) {
-    return e.what();
-  }
-  return "";
 }
 
 TEST(CarFileWriterText, DesignValuesMatchTheHandMadeFile) {
@@ -329,67 +313,6 @@ TEST_F(CarFileWriterSave, ClosedFolderSavesAWritableFileInPlace) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"open.car"});
 }
 
-// Fault injection on the system call table: the n-th call of one kind fails.
-struct Fault {
-  std::string call;
-  int nth = 0;
-  int error = 0;
-};
-Fault gFault;
-std::map<std::string, int> gCalls;
-std::vector<size_t> gWriteSizes;
-int gOpenDescriptors;  // opened and not yet closed
-
-bool Fails(const char* call) {
-  if (++gCalls[call] != gFault.nth || gFault.call != call) return false;
-  errno = gFault.error;
-  return true;
-}
-
-const SaveSyscalls kFaulty = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
-    [](const char* p, int f, mode_t m) {
-      if (Fails("open")) return -1;
-      const int fd = PosixSaveSyscalls().open(p, f, m);
-      if (fd >= 0) ++gOpenDescriptors;
-      return fd;
-    },
-    [](int fd, const void* d, size_t n) -> ssize_t {
-      if (Fails("write")) return -1;
-      gWriteSizes.push_back(n);
-      return PosixSaveSyscalls().write(fd, d, n);
-    },
-    [](int fd) { return Fails("fsync") ? -1 : PosixSaveSyscalls().fsync(fd); },
-    [](int fd, mode_t m) { return Fails("fchmod") ? -1 : PosixSaveSyscalls().fchmod(fd, m); },
-    [](int fd) {
-      --gOpenDescriptors;
-      // A failing close still frees the descriptor, as it does on Linux.
-      if (!Fails("close")) return PosixSaveSyscalls().close(fd);
-      const int error = errno;
-      PosixSaveSyscalls().close(fd);
-      errno = error;
-      return -1;
-    },
-    [](const char* a, const char* b) {
-      return Fails("rename") ? -1 : PosixSaveSyscalls().rename(a, b);
-    },
-    [](const char* p) { return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(p); },
-});
-
-class InstalledSyscalls {
- public:
-  explicit InstalledSyscalls(const SaveSyscalls& table, Fault fault = {})
-      : previous_(SetSaveSyscalls(table)) {
-    gFault = std::move(fault);
-    gCalls.clear();
-    gWriteSizes.clear();
-    gOpenDescriptors = 0;
-  }
-  ~InstalledSyscalls() { SetSaveSyscalls(previous_); }
-
- private:
-  SaveSyscalls previous_;
-};
-
 // A definition whose text needs three 64 KiB buffers: two full ones and the flush.
 CarDefinition LongCar() {
   CarDefinition car;
@@ -405,19 +328,19 @@ TEST_F(CarFileWriterFaults, OutputGoesOutInFullBuffersAndOneFlush) {
   ASSERT_GT(text.size(), 2u * 65536);
   ASSERT_LT(text.size(), 3u * 65536);
   {
-    InstalledSyscalls faulty(kFaulty);
+    FailingSaveSyscalls logged;
     WriteCarFile(car, In("long.car"), kWhen, kGerman);
-    EXPECT_EQ(gWriteSizes, (std::vector<size_t>{65536, 65536, text.size() - 2 * 65536}));
-    EXPECT_EQ(gCalls["fsync"], 2);   // the file, then its folder
-    EXPECT_EQ(gCalls["linkat"], 1);  // a new file is linked in under its name
-    EXPECT_EQ(gCalls["rename"], 0);
-    EXPECT_EQ(gOpenDescriptors, 0);
+    EXPECT_EQ(logged.WriteSizes(), (std::vector<size_t>{65536, 65536, text.size() - 2 * 65536}));
+    EXPECT_EQ(logged.Count("fsync"), 2);   // the file, then its folder
+    EXPECT_EQ(logged.Count("linkat"), 1);  // a new file is linked in under its name
+    EXPECT_EQ(logged.Count("rename"), 0);
+    EXPECT_EQ(logged.OpenDescriptors(), 0);
   }
   EXPECT_EQ(ReadBytes(In("long.car")), text);
   {
-    InstalledSyscalls faulty(kFaulty);
+    FailingSaveSyscalls logged;
     WriteCarFile(CarDefinition{}, In("short.car"), kWhen, kGerman);
-    EXPECT_EQ(gWriteSizes, std::vector<size_t>{design_.size()});
+    EXPECT_EQ(logged.WriteSizes(), std::vector<size_t>{design_.size()});
   }
 }
 
@@ -425,7 +348,7 @@ TEST_F(CarFileWriterFaults, OutputGoesOutInFullBuffersAndOneFlush) {
 // no temporary file is left behind and the message names the cause.
 TEST_F(CarFileWriterFaults, EachFailingStepKeepsTheEarlierFile) {
   struct Case {
-    Fault fault;
+    SaveFault fault;
     bool existing;  // an earlier file is being replaced
     const char* message;
   };
@@ -459,10 +382,10 @@ TEST_F(CarFileWriterFaults, EachFailingStepKeepsTheEarlierFile) {
     }
     std::string failure;
     {
-      InstalledSyscalls faulty(kFaulty, c.fault);
+      FailingSaveSyscalls failing({c.fault});
       failure = FailureOf([&] { WriteCarFile(car, path, kWhen, kGerman); });
-      EXPECT_EQ(gCalls[c.fault.call], c.fault.nth) << label << ": the fault was not reached";
-      EXPECT_EQ(gOpenDescriptors, 0) << label << ": a descriptor was left open";
+      EXPECT_EQ(failing.Count(c.fault.call), c.fault.nth) << label << ": the fault was not reached";
+      EXPECT_EQ(failing.OpenDescriptors(), 0) << label << ": a descriptor was left open";
     }
     EXPECT_EQ(failure, c.message) << label;
     if (c.existing) {
@@ -489,7 +412,7 @@ TEST_F(CarFileWriterFaults, ShortAndInterruptedWritesComplete) {
   };
   const CarDefinition car = LongCar();
   {
-    InstalledSyscalls installed(choppy);
+    InstalledSaveSyscalls installed(choppy);
     WriteCarFile(car, In("choppy.car"), kWhen, kGerman);
   }
   EXPECT_GT(calls, 150);

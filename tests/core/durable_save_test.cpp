@@ -141,7 +141,7 @@ TEST_F(InPlaceSaveTest, AFailureAfterTheFirstBytesPutsTheOldCarBack) {
   const std::string old = ReadBytes(path_);
   const ino_t inode = InodeOf(path_);
   const struct {
-    Fault fault;
+    SaveFault fault;
     const char* message;
   } cases[] = {
       {{"write", 2, EIO}, "E/A-Fehler 5"},      // after 64 KiB of the new car went out
@@ -150,13 +150,12 @@ TEST_F(InPlaceSaveTest, AFailureAfterTheFirstBytesPutsTheOldCarBack) {
       {{"fsync", 1, EIO}, "E/A-Fehler 5"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.fault.call) + " " + std::to_string(c.fault.nth));
+    SCOPED_TRACE(c.fault.call + " " + std::to_string(c.fault.nth));
     const int result = AsNobody([&] {
-      gFault = c.fault;
-      SetSaveSyscalls(FaultyTable());
+      FailingSaveSyscalls failing({c.fault});
       const std::string failure =
           FailureOf([&] { WriteCarFile(CarOf("New", 300 * 1024), path_, kWhen, kGerman); });
-      if (gFault.seen < gFault.nth) return 2;
+      if (!failing.Reached()) return 2;
       return failure == c.message ? 0 : 1;
     });
     EXPECT_EQ(result, 0) << "1: wrong message, 2: the fault was not reached, 100: no drop";

@@ -393,6 +393,11 @@ TEST(ExtendedRules, HandPickedTextsMatchLongDouble) {
   for (const char* text : texts) {
     EXPECT_EQ(ParsedAndFormatted(text), ParsedAndFormattedInLongDouble(text)) << text;
   }
+  // Texts the random ones rarely or never make: blanks are spaces only, the separator
+  // is the comma only, and a sign or a marker stands only where the grammar has one.
+  for (const char* text : {"\t1", "1\t", "1.5", "1 000", " +,e- ", "+-1", "1e+-2", "E5"}) {
+    EXPECT_EQ(ParsedAndFormatted(text), ParsedAndFormattedInLongDouble(text)) << text;
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileErrorsTest : public ::testing::Test {
+class FileErrorMessages : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("qv-file-errors-" + std::to_string(::getpid()));
@@ -28,7 +28,7 @@ class FileErrorsTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(FileErrorsTest, MessageByCause) {
+TEST_F(FileErrorMessages, MessageByCause) {
   struct Case {
     int error;
     std::string path;
@@ -56,7 +56,7 @@ TEST_F(FileErrorsTest, MessageByCause) {
 }
 
 // A file standing where the path needs a folder is not a folder.
-TEST_F(FileErrorsTest, FileInPlaceOfFolderIsNoFolder) {
+TEST_F(FileErrorMessages, FileInPlaceOfFolderIsNoFolder) {
   {
     std::FILE* f = std::fopen(In("plain").c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -67,7 +67,7 @@ TEST_F(FileErrorsTest, FileInPlaceOfFolderIsNoFolder) {
   EXPECT_EQ(FileErrorMessage(ENOENT, "/x.car"), "Datei nicht gefunden");
 }
 
-TEST_F(FileErrorsTest, ThrowCarriesTheMessageAndTheSystemNumber) {
+TEST_F(FileErrorMessages, ThrowCarriesTheMessageAndTheSystemNumber) {
   try {
     ThrowFileError(ENOSPC, In("x.car"));
     FAIL() << "no throw";

@@ -10,39 +10,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "../logged_save_syscalls.h"
 #include "car_error.h"
 #include "car_file.h"
-#include "save_syscalls.h"
+#include "failing_save_syscalls.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using qvtest::FailingSaveSyscalls;
+using qvtest::FailureOf;
+using qvtest::ReadBytes;
+using qvtest::WriteBytes;
 
 const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
 const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
 const std::string kEarlier = "Car\r\nEarlier\r\nEnd\r\n";
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
@@ -60,61 +54,7 @@ CarDefinition BigCar() {
   return car;
 }
 
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const CarError& e) {
-    return e.message();
-  }
-  return "";
-}
-
-// The calls of one save in order, with one of them made to fail.
-struct CallLog {
-  std::vector<std::string> calls;
-  int failAt = -1;  // index into calls
-  int error = 0;
-  int openDescriptors = 0;
-};
-CallLog gLog;
-
-bool Fails(const char* call) {
-  gLog.calls.push_back(call);
-  if (static_cast<int>(gLog.calls.size()) - 1 != gLog.failAt) return false;
-  errno = gLog.error;
-  return true;
-}
-
-const SaveSyscalls kLogged = WithFurtherSaveSyscallsLogged<Fails>(SaveSyscalls{
-    [](const char* path, int flags, mode_t mode) {
-      if (Fails("open")) return -1;
-      const int fd = PosixSaveSyscalls().open(path, flags, mode);
-      if (fd >= 0) ++gLog.openDescriptors;
-      return fd;
-    },
-    [](int fd, const void* data, size_t size) -> ssize_t {
-      return Fails("write") ? -1 : PosixSaveSyscalls().write(fd, data, size);
-    },
-    [](int fd) { return Fails("fsync") ? -1 : PosixSaveSyscalls().fsync(fd); },
-    [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : PosixSaveSyscalls().fchmod(fd, mode); },
-    [](int fd) {
-      // Linux frees the descriptor even when close reports an error.
-      --gLog.openDescriptors;
-      const bool fails = Fails("close");
-      const int error = errno;
-      const int result = PosixSaveSyscalls().close(fd);
-      if (!fails) return result;
-      errno = error;
-      return -1;
-    },
-    [](const char* from, const char* to) {
-      return Fails("rename") ? -1 : PosixSaveSyscalls().rename(from, to);
-    },
-    // A failing clean-up is not what this test is about: it always works.
-    [](const char* path) { return PosixSaveSyscalls().unlink(path); },
-});
-
-class FailingStorageTest : public ::testing::Test {
+class SaveOnFailingStorage : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "qv_failing_storage_XXXXXX").string();
@@ -126,18 +66,16 @@ class FailingStorageTest : public ::testing::Test {
 
   // The calls a save makes when nothing fails.
   std::vector<std::string> CallsOfASave(const CarDefinition& car) {
-    const SaveSyscalls previous = SetSaveSyscalls(kLogged);
-    gLog = {};
+    FailingSaveSyscalls logged;
     WriteCarFile(car, path_, kWhen, kGerman);
-    SetSaveSyscalls(previous);
-    return gLog.calls;
+    return logged.Calls();
   }
 
   fs::path dir_;
   std::string path_;
 };
 
-TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
+TEST_F(SaveOnFailingStorage, EveryCallOfASaveFailingInTurn) {
   const CarDefinition car = BigCar();
   const std::string text = CarFileText(car, "18.08.2004 14:05:09");
   for (const bool existing : {true, false}) {
@@ -161,14 +99,13 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
           WriteBytes(path_, kEarlier);
           ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
         }
-        const SaveSyscalls previous = SetSaveSyscalls(kLogged);
-        gLog = {};
-        gLog.failAt = static_cast<int>(at);
-        gLog.error = error;
+        // The call at `at`, whatever its name, fails.
+        FailingSaveSyscalls failing({{"", static_cast<int>(at) + 1, error}});
         const std::string failure = FailureOf([&] { WriteCarFile(car, path_, kWhen, kGerman); });
-        SetSaveSyscalls(previous);
+        const std::vector<std::string> made = failing.Calls();
+        const int openDescriptors = failing.OpenDescriptors();
 
-        EXPECT_EQ(gLog.openDescriptors, 0) << "a descriptor was left open";
+        EXPECT_EQ(openDescriptors, 0) << "a descriptor was left open";
         // Closing a descriptor that nothing was written to loses nothing: the save may
         // pass over that failure, and must then be complete.
         const bool harmless = calls[at] == "close" && std::find(calls.begin(), calls.begin() + at,
@@ -191,9 +128,12 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
           continue;
         }
         EXPECT_EQ(failure, message);
-        // After the failure only the temporary file's descriptor may still be closed.
-        const std::vector<std::string> after(
-            gLog.calls.begin() + std::min(at + 1, gLog.calls.size()), gLog.calls.end());
+        // After the failure only the temporary file's descriptor may still be closed;
+        // removing the temporary file is clean-up, not the save going on.
+        std::vector<std::string> after;
+        std::copy_if(made.begin() + std::min(at + 1, made.size()), made.end(),
+                     std::back_inserter(after),
+                     [](const std::string& call) { return call != "unlink"; });
         EXPECT_LE(after.size(), 1u);
         for (const std::string& call : after) EXPECT_EQ(call, "close") << "the save went on";
         if (existing) {
@@ -212,10 +152,10 @@ TEST_F(FailingStorageTest, EveryCallOfASaveFailingInTurn) {
 }
 
 // A small tmpfs of its own: a file system that really runs full.
-class FullDiskTest : public FailingStorageTest {
+class SaveOnAFullDisk : public SaveOnFailingStorage {
  protected:
   void SetUp() override {
-    FailingStorageTest::SetUp();
+    SaveOnFailingStorage::SetUp();
     if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
       GTEST_SKIP() << "cannot mount a 64 KiB tmpfs here (" << std::strerror(errno)
                    << "; it needs CAP_SYS_ADMIN, as root outside a restricted container)";
@@ -224,12 +164,12 @@ class FullDiskTest : public FailingStorageTest {
   }
   void TearDown() override {
     if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    FailingStorageTest::TearDown();
+    SaveOnFailingStorage::TearDown();
   }
   bool mounted_ = false;
 };
 
-TEST_F(FullDiskTest, ExistingFileSurvivesASaveThatDoesNotFit) {
+TEST_F(SaveOnAFullDisk, ExistingFileSurvivesASaveThatDoesNotFit) {
   CarDefinition small;
   WriteCarFile(small, path_, kWhen, kGerman);
   const std::string earlier = ReadBytes(path_);

@@ -53,7 +53,7 @@ std::string AllBytes() {
   return bytes;
 }
 
-class HostileFilesTest : public ::testing::Test {
+class ReadingHostileFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "qv_hostile_XXXXXX").string();
@@ -72,7 +72,7 @@ class HostileFilesTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(HostileFilesTest, SmallFilesLoadAsTheirBytesSay) {
+TEST_F(ReadingHostileFiles, SmallFilesLoadAsTheirBytesSay) {
   const std::string bytes = LineBytes();
   const struct {
     const char* what;
@@ -135,7 +135,7 @@ TEST_F(HostileFilesTest, SmallFilesLoadAsTheirBytesSay) {
   }
 }
 
-TEST_F(HostileFilesTest, WhatIsNoFileFailsWithItsMessage) {
+TEST_F(ReadingHostileFiles, WhatIsNoFileFailsWithItsMessage) {
   fs::create_directory(Path("folder.car"));
   const std::string gone = Write("gone.car", "Car\r\nGone\r\n");
   fs::remove(gone);
@@ -253,7 +253,7 @@ std::string QuotesWhole(const CarError& e, size_t size, char first, char last) {
 // are only loaded and checked, at the small size; the plain build measures them.
 constexpr bool kMeasured = !kSanitizedBuild;
 
-TEST_F(HostileFilesTest, BigFilesLoadInLinearTimeAndBoundedMemory) {
+TEST_F(ReadingHostileFiles, BigFilesLoadInLinearTimeAndBoundedMemory) {
   constexpr size_t kSmallMB = 10;
   const BigCase cases[] = {
       {"no line end, bytes that are no key",

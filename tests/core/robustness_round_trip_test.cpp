@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
 const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
 
-class RoundTripTest : public ::testing::Test {
+class WrittenCarsReadBack : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = qvtest::MakeTempFolder("qv_round_trip_");
@@ -115,7 +115,7 @@ class RandomCars {
   std::mt19937 random_;
 };
 
-TEST_F(RoundTripTest, RandomCarsWithinTheLimitsComeBackUnchanged) {
+TEST_F(WrittenCarsReadBack, RandomCarsWithinTheLimitsComeBackUnchanged) {
   constexpr uint32_t kSeed = 20040818;
   RandomCars cars(kSeed);
   for (int i = 0; i < 300; ++i) {
@@ -126,7 +126,7 @@ TEST_F(RoundTripTest, RandomCarsWithinTheLimitsComeBackUnchanged) {
   }
 }
 
-TEST_F(RoundTripTest, EachLimitIsReal) {
+TEST_F(WrittenCarsReadBack, EachLimitIsReal) {
   const struct {
     const char* what;
     std::function<void(CarDefinition&)> change;

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <set>
 
 #include "file_lock.h"
@@ -301,13 +303,11 @@ TEST_F(DurableSaveTest, TheNextSaveRemovesLeftTemporariesNoProcessHolds) {
 // next save, once it can, removes it.
 TEST_F(DurableSaveTest, ATemporaryThatCannotBeRemovedIsNamed) {
   WriteCarFile(CarOf("Old", 1024), In("mine.car"), kWhen, kGerman);
-  gFault = {"rename", 1, EBUSY};
-  gAlsoFault = {"unlink", 1, EPERM, 0, 1000};
-  const SaveSyscalls previous = SetSaveSyscalls(FaultyTable());
-  const std::string failure =
-      FailureOf([&] { WriteCarFile(CarOf("New", 1024), In("mine.car"), kWhen, kGerman); });
-  SetSaveSyscalls(previous);
-  gAlsoFault = {};
+  std::string failure;
+  {
+    FailingSaveSyscalls failing({{"rename", 1, EBUSY}, {"unlink", 1, EPERM, 1000}});
+    failure = FailureOf([&] { WriteCarFile(CarOf("New", 1024), In("mine.car"), kWhen, kGerman); });
+  }
   const std::vector<std::string> entries = Entries(dir_);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(failure,
@@ -368,23 +368,21 @@ TEST_F(InPlaceSaveTest, TheOldCarIsPutBackAfterARestoreThatFailedOnce) {
   PutOldCar(CarOf("Old", 300 * 1024));
   const std::string old = ReadBytes(path_);
   const struct {
-    Fault restore;
+    SaveFault restore;
     const char* message;
   } cases[] = {
       {{"pwrite", 1, ENOSPC}, "E/A-Fehler 5"},
-      {{"pwrite", 1, ENOSPC, 0, 1000},
+      {{"pwrite", 1, ENOSPC, 1000},
        "E/A-Fehler 5. The old car could not be put back: '%s' may hold parts of both cars"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     std::ofstream(path_, std::ios::binary) << old;
     const int result = AsNobody([&] {
-      gFault = {"write", 3, EIO};
-      gAlsoFault = c.restore;
-      SetSaveSyscalls(FaultyTable());
+      FailingSaveSyscalls failing({{"write", 3, EIO}, c.restore});
       const std::string failure =
           FailureOf([&] { WriteCarFile(CarOf("New", 200 * 1024), path_, kWhen, kGerman); });
-      if (gAlsoFault.seen == 0) return 2;
+      if (failing.Count(c.restore.call) == 0) return 2;
       std::string expected = c.message;
       if (const auto at = expected.find("%s"); at != std::string::npos) {
         expected.replace(at, 2, path_);
@@ -409,10 +407,9 @@ TEST_F(InPlaceSaveTest, AHugeOldFileIsNotHeldInMemory) {
       size_t pages = 0, resident = 0;
       statm >> pages >> resident;
       const size_t start = resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-      if (failing) {
-        gFault = {"fsync", 1, EIO};  // after the cut: every old byte goes back
-        SetSaveSyscalls(FaultyTable());
-      }
+      // A failing fsync comes after the cut: every old byte goes back.
+      std::optional<FailingSaveSyscalls> faults;
+      if (failing) faults.emplace(std::vector<SaveFault>{{"fsync", 1, EIO}});
       const std::string failure =
           FailureOf([&] { WriteCarFile(CarOf("Tiny", 900), path_, kWhen, kGerman); });
       if (failure != (failing ? "E/A-Fehler 5" : "")) return 255;

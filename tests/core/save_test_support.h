@@ -2,8 +2,8 @@
 #pragma once
 
 // What the tests of the save on POSIX share: cars of a chosen size, a child that has
-// become the user nobody, a folder of the test's own with the file systems it mounts,
-// and a table of system calls that fails the n-th call of one kind.
+// become the user nobody, and a folder of the test's own with the file systems it
+// mounts.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,31 +18,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "car_error.h"
 #include "car_file.h"
+#include "failing_save_syscalls.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 #include "save_syscalls.h"
 
 namespace qv::savetest {
 
 namespace fs = std::filesystem;
+using qvtest::FailingSaveSyscalls;
+using qvtest::FailureOf;
+using qvtest::ReadBytes;
+using qvtest::SaveFault;
 
 inline const LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
 inline const RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
 inline constexpr uid_t kNobody = 65534;
 inline constexpr size_t kMB = 1024 * 1024;
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 inline std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
@@ -51,15 +49,6 @@ inline std::vector<std::string> Entries(const fs::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-inline std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const CarError& e) {
-    return e.message();
-  }
-  return "";
 }
 
 // A car of about `bytes` bytes whose name tells it apart.
@@ -147,51 +136,6 @@ class DurableSaveTest : public ::testing::Test {
   fs::path dir_;
   std::vector<std::string> mounts_;
 };
-
-// Fault injection for the in-place tests: the n-th call of one kind fails.
-struct Fault {
-  const char* call = "";
-  int nth = 0;
-  int error = 0;
-  int seen = 0;
-  int times = 1;  // how many calls from the n-th on fail
-};
-inline Fault gFault;
-inline Fault gAlsoFault;  // a second one, for a failure while the first is handled
-
-inline bool Hit(Fault& fault, const char* call) {
-  if (std::strcmp(call, fault.call) != 0) return false;
-  ++fault.seen;
-  if (fault.seen < fault.nth || fault.seen >= fault.nth + fault.times) return false;
-  errno = fault.error;
-  return true;
-}
-
-inline bool Fails(const char* call) { return Hit(gFault, call) || Hit(gAlsoFault, call); }
-
-inline SaveSyscalls FaultyTable() {
-  SaveSyscalls table = PosixSaveSyscalls();
-  table.write = [](int fd, const void* data, size_t size) -> ssize_t {
-    return Fails("write") ? -1 : PosixSaveSyscalls().write(fd, data, size);
-  };
-  table.fsync = [](int fd) { return Fails("fsync") ? -1 : PosixSaveSyscalls().fsync(fd); };
-  table.ftruncate = [](int fd, off_t length) {
-    return Fails("ftruncate") ? -1 : PosixSaveSyscalls().ftruncate(fd, length);
-  };
-  table.fallocate = [](int fd, off_t offset, off_t length) {
-    return Fails("fallocate") ? -1 : PosixSaveSyscalls().fallocate(fd, offset, length);
-  };
-  table.pwrite = [](int fd, const void* data, size_t size, off_t offset) -> ssize_t {
-    return Fails("pwrite") ? -1 : PosixSaveSyscalls().pwrite(fd, data, size, offset);
-  };
-  table.rename = [](const char* from, const char* to) {
-    return Fails("rename") ? -1 : PosixSaveSyscalls().rename(from, to);
-  };
-  table.unlink = [](const char* path) {
-    return Fails("unlink") ? -1 : PosixSaveSyscalls().unlink(path);
-  };
-  return table;
-}
 
 inline ino_t InodeOf(const std::string& path) {
   struct stat st;

@@ -34,7 +34,7 @@ TEST(WindowsFileErrors, MessageByWindowsNumber) {
       {13, "E/A-Fehler 13"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FailureOf([&] { qv::ThrowFileError(c.error, "x.car"); }),
+    EXPECT_EQ(FailureWithNumberOf([&] { qv::ThrowFileError(c.error, "x.car"); }),
               (Failure{c.message, c.error}));
   }
 }
@@ -70,14 +70,15 @@ TEST_F(WindowsFileLayer, ReadAndSaveFailuresCarryWindowsNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CarDefinition car;
-    EXPECT_EQ(FailureOf([&] { qv::ReadCarFile(car, c.path); }), c.failure);
+    EXPECT_EQ(FailureWithNumberOf([&] { qv::ReadCarFile(car, c.path); }), c.failure);
   }
   // A save into a missing folder or over a folder fails the same way; a missing file
   // is simply made.
   for (const auto& c : {cases[1], cases[2]}) {
     SCOPED_TRACE(std::string("save: ") + c.what);
-    EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(CarDefinition(), c.path, kWhen, kGerman); }),
-              c.failure);
+    EXPECT_EQ(
+        FailureWithNumberOf([&] { qv::WriteCarFile(CarDefinition(), c.path, kWhen, kGerman); }),
+        c.failure);
   }
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"folder.car"});
 }
@@ -125,7 +126,8 @@ void ExpectRefusedSave(const fs::path& dir, const std::string& path, const Failu
   const std::string earlier = ReadBytes(path);
   DWORD handlesBefore = 0, handlesAfter = 0;
   ::GetProcessHandleCount(::GetCurrentProcess(), &handlesBefore);
-  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(CarDefinition(), path, kWhen, kGerman); }), failure);
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::WriteCarFile(CarDefinition(), path, kWhen, kGerman); }),
+            failure);
   ::GetProcessHandleCount(::GetCurrentProcess(), &handlesAfter);
   EXPECT_EQ(handlesAfter, handlesBefore);
   EXPECT_EQ(ReadBytes(path), earlier);
@@ -149,7 +151,7 @@ TEST_F(WindowsFileLayer, FileAnotherProgramHoldsOpenFailsWith32) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   ExpectRefusedSave(dir_, path, {"E/A-Fehler 32", ERROR_SHARING_VIOLATION});
   CarDefinition car;
-  EXPECT_EQ(FailureOf([&] { qv::ReadCarFile(car, path); }),
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::ReadCarFile(car, path); }),
             (Failure{"E/A-Fehler 32", ERROR_SHARING_VIOLATION}));
   ::CloseHandle(held);
 

@@ -37,14 +37,14 @@ TEST(WindowsFullDisk, ExistingFileSurvivesASaveThatDoesNotFit) {
   const std::string earlier = ReadBytes(path);
   ASSERT_FALSE(earlier.empty());
 
-  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(BigCar(), path, kWhen, kGerman); }),
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::WriteCarFile(BigCar(), path, kWhen, kGerman); }),
             (Failure{"E/A-Fehler 112", 112}));
   EXPECT_EQ(ReadBytes(path), earlier);
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"mine.car"});
 
   // The failed attempt gave its space back: a car that fits is saved.
   small.Name = "Smaller";
-  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(small, path, kWhen, kGerman); }), Failure{});
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::WriteCarFile(small, path, kWhen, kGerman); }), Failure{});
   EXPECT_NE(ReadBytes(path).find("Smaller"), std::string::npos);
   fs::remove_all(dir);
 }
@@ -63,13 +63,13 @@ TEST(WindowsFullDisk, InPlaceSaveThatDoesNotFitKeepsTheOldCar) {
   const std::string earlier = ReadBytes(path);
   ASSERT_EQ(earlier, "the old car\r\n");
 
-  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(BigCar(), path, kWhen, kGerman); }),
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::WriteCarFile(BigCar(), path, kWhen, kGerman); }),
             (Failure{"E/A-Fehler 112", 112}));
   EXPECT_EQ(ReadBytes(path), earlier);
 
   CarDefinition small;
   small.Name = "Smaller";
-  EXPECT_EQ(FailureOf([&] { qv::WriteCarFile(small, path, kWhen, kGerman); }), Failure{});
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::WriteCarFile(small, path, kWhen, kGerman); }), Failure{});
   EXPECT_NE(ReadBytes(path).find("Smaller"), std::string::npos);
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"mine.car"});
 }

@@ -33,7 +33,7 @@ TEST_F(WindowsSaveSafeguards, ALockHeldElsewhereEndsALoadWithAMessage) {
   ASSERT_TRUE(::LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &all));
   const auto start = std::chrono::steady_clock::now();
   CarDefinition car;
-  const Failure failure = FailureOf([&] { qv::ReadCarFile(car, path); });
+  const Failure failure = FailureWithNumberOf([&] { qv::ReadCarFile(car, path); });
   const auto waited = std::chrono::steady_clock::now() - start;
   ::UnlockFileEx(held, 0, MAXDWORD, MAXDWORD, &all);
   ::CloseHandle(held);
@@ -43,7 +43,7 @@ TEST_F(WindowsSaveSafeguards, ALockHeldElsewhereEndsALoadWithAMessage) {
   EXPECT_GE(waited, qv::kLockWait * 9 / 10);
   EXPECT_LT(waited, qv::kLockWait * 3);
   // Let go, the car loads.
-  EXPECT_EQ(FailureOf([&] { qv::ReadCarFile(car, path); }), Failure{});
+  EXPECT_EQ(FailureWithNumberOf([&] { qv::ReadCarFile(car, path); }), Failure{});
 }
 
 // A temporary left by a killed save is removed by the next save in its folder; one a

@@ -8,13 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "car_error.h"
+#include "failure_of.h"
+#include "file_bytes.h"
 #include "regional_time.h"
 #include "temp_folder.h"
 
@@ -25,17 +23,6 @@ namespace fs = std::filesystem;
 inline const qv::LocalDateTime kWhen{2004, 8, 18, 14, 5, 9};
 inline const qv::RegionalSettings kGerman{"dd.MM.yyyy", ":", true, false, "", "", false};
 
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 inline std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -44,27 +31,6 @@ inline std::vector<std::string> Entries(const fs::path& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// The message and the system's number of the CarError `action` throws; {"", 0} when
-// it throws none.
-struct Failure {
-  std::string message;
-  int number = 0;
-  bool operator==(const Failure&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Failure& f) {
-  return out << "\"" << f.message << "\" (" << f.number << ")";
-}
-
-inline Failure FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const qv::CarError& e) {
-    return {e.message(), e.systemError()};
-  }
-  return {};
 }
 
 // A fresh folder, removed afterwards.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace qvtest {
 
 struct QvcarRun {
@@ -34,8 +36,6 @@ QvcarRun RunQvcar(const std::vector<std::string>& args, const std::filesystem::p
 // through sh: under an emulator it starts qvcar through the emulator.
 std::string QvcarScript();
 
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // The bytes without their line number `line` (1-based, CR LF ended): a written car
 // apart from the time it was written.
 std::string WithoutLine(const std::string& bytes, int line);

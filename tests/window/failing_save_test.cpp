@@ -10,64 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "../logged_save_syscalls.h"
 #include "car_text_box.h"
-#include "save_syscalls.h"
+#include "failing_save_syscalls.h"
 #include "window_test_support.h"
 
 using qvtest::MessageKind;
 using qvtest::WindowFixture;
 
 namespace {
-
-// The calls of one save in order; the one at `failAt` fails with `error`.
-std::vector<std::string> gCalls;
-int gFailAt = -1;
-int gError = 0;
-
-bool Fails(const char* call) {
-  gCalls.push_back(call);
-  if (static_cast<int>(gCalls.size()) - 1 != gFailAt) return false;
-  errno = gError;
-  return true;
-}
-
-const qv::SaveSyscalls kLogged = qv::WithFurtherSaveSyscallsLogged<Fails>(qv::SaveSyscalls{
-    [](const char* path, int flags, mode_t mode) {
-      return Fails("open") ? -1 : qv::PosixSaveSyscalls().open(path, flags, mode);
-    },
-    [](int fd, const void* data, size_t size) -> ssize_t {
-      return Fails("write") ? -1 : qv::PosixSaveSyscalls().write(fd, data, size);
-    },
-    [](int fd) { return Fails("fsync") ? -1 : qv::PosixSaveSyscalls().fsync(fd); },
-    [](int fd, mode_t mode) {
-      return Fails("fchmod") ? -1 : qv::PosixSaveSyscalls().fchmod(fd, mode);
-    },
-    [](int fd) {
-      const bool fails = Fails("close");
-      const int result = qv::PosixSaveSyscalls().close(fd);  // freed even when it fails
-      if (!fails) return result;
-      errno = gError;
-      return -1;
-    },
-    [](const char* from, const char* to) {
-      return Fails("rename") ? -1 : qv::PosixSaveSyscalls().rename(from, to);
-    },
-    [](const char* path) { return qv::PosixSaveSyscalls().unlink(path); },
-});
-
-class Installed {
- public:
-  Installed(int failAt, int error) : previous_(qv::SetSaveSyscalls(kLogged)) {
-    gCalls.clear();
-    gFailAt = failAt;
-    gError = error;
-  }
-  ~Installed() { qv::SetSaveSyscalls(previous_); }
-
- private:
-  qv::SaveSyscalls previous_;
-};
 
 const QByteArray kEarlier = "Car\r\nEarlier\r\nEnd\r\n";
 
@@ -98,12 +48,12 @@ class FailingSaveTest : public QObject {
     std::vector<std::string> calls;  // of a save that replaces an earlier file
     qvtest::WriteBytes(path, kEarlier);
     {
-      Installed logged(-1, 0);
+      qvtest::FailingSaveSyscalls logged;
       f.dialogs.saveAnswers.enqueue(path);
       // Another car's file: the save asks before it replaces it.
       f.dialogs.answers.enqueue(qv::Answer::kReplace);
       f.Click("Button_Save");
-      calls = gCalls;
+      calls = logged.Calls();
     }
     QCOMPARE(f.dialogs.Texts().mid(1), QStringList{"You have saved mine.car succesfully!"});
     QVERIFY(std::count(calls.begin(), calls.end(), "write") >= 5);
@@ -114,7 +64,8 @@ class FailingSaveTest : public QObject {
       qvtest::WriteBytes(path, kEarlier);
       f.dialogs.messages.clear();
       {
-        Installed failing(static_cast<int>(at), error);
+        // The call at `at`, whatever its name, fails.
+        qvtest::FailingSaveSyscalls failing({{"", static_cast<int>(at) + 1, error}});
         f.dialogs.saveAnswers.enqueue(path);
         // The earlier car put back is another program's change: replace it.
         f.dialogs.answers.enqueue(qv::Answer::kReplace);

@@ -11,7 +11,7 @@ using qvtest::MessageKind;
 using qvtest::TypeAndTab;
 using qvtest::WindowFixture;
 
-class LeaveTest : public QObject {
+class LeaveFieldTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -133,5 +133,5 @@ class LeaveTest : public QObject {
   }
 };
 
-QV_WINDOW_TEST_MAIN(LeaveTest)
+QV_WINDOW_TEST_MAIN(LeaveFieldTest)
 #include "leave_test.moc"

@@ -40,7 +40,7 @@ int TintedPixels(const QImage& image, int rows) {
 
 }  // namespace
 
-class LooksTest : public QObject {
+class ControlLooksTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -124,5 +124,5 @@ class LooksTest : public QObject {
   }
 };
 
-QV_WINDOW_TEST_MAIN(LooksTest)
+QV_WINDOW_TEST_MAIN(ControlLooksTest)
 #include "looks_test.moc"

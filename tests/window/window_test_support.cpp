@@ -8,9 +8,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <cstdlib>
+#include <filesystem>
 
 #include "car_text_box.h"
 #include "car_text_field.h"
+#include "file_bytes.h"
 #include "windows_1252_qstring.h"
 
 namespace qvtest {
@@ -167,9 +169,9 @@ QByteArray SavedCarFile(const QByteArray& name, const QList<QByteArray>& descrip
 }
 
 QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QByteArray("<cannot read>");
-  return file.readAll();
+  // A file that cannot be read shows as such, not as an empty one.
+  if (!QFile(path).open(QIODevice::ReadOnly)) return QByteArray("<cannot read>");
+  return QByteArray::fromStdString(ReadBytes(std::filesystem::path(path.toStdU16String())));
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {

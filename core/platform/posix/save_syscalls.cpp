@@ -41,20 +41,6 @@ const SaveSyscalls& CurrentSaveSyscalls() { return current; }
 SaveSyscalls SetSaveSyscalls(const SaveSyscalls& table) {
   const SaveSyscalls previous = current;
   current = table;
-  const auto fill = [](auto& entry, auto posix) {
-    if (entry == nullptr) entry = posix;
-  };
-  fill(current.linkat, kPosix.linkat);
-  fill(current.fchown, kPosix.fchown);
-  fill(current.listxattr, kPosix.listxattr);
-  fill(current.getxattr, kPosix.getxattr);
-  fill(current.fsetxattr, kPosix.fsetxattr);
-  fill(current.fremovexattr, kPosix.fremovexattr);
-  fill(current.flock, kPosix.flock);
-  fill(current.fallocate, kPosix.fallocate);
-  fill(current.pread, kPosix.pread);
-  fill(current.pwrite, kPosix.pwrite);
-  fill(current.ftruncate, kPosix.ftruncate);
   return previous;
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 // The system calls the car file writer uses to put a file on disk, as one table of
-// function pointers. Production code uses the POSIX calls; a test installs its own
-// table to make a chosen call fail with a chosen errno. Every call reports failure
-// as -1 with errno set, posix_fallocate included.
+// function pointers. Production code uses the POSIX calls; a test installs a copy of
+// them with the calls it wants to fail replaced. Every member is set in every table.
+// Every call reports failure as -1 with errno set, posix_fallocate included.
 
 #include <sys/types.h>
 
@@ -18,20 +18,17 @@ struct SaveSyscalls {
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
-  // Used by the durable replace, the copy of the old file's metadata and the
-  // in-place save. Left empty in a table, they are the POSIX calls.
-  int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to,
-                int flags) = nullptr;
-  int (*fchown)(int fd, uid_t owner, gid_t group) = nullptr;
-  ssize_t (*listxattr)(const char* path, char* names, size_t size) = nullptr;
-  ssize_t (*getxattr)(const char* path, const char* name, void* value, size_t size) = nullptr;
-  int (*fsetxattr)(int fd, const char* name, const void* value, size_t size, int flags) = nullptr;
-  int (*fremovexattr)(int fd, const char* name) = nullptr;
-  int (*flock)(int fd, int operation) = nullptr;
-  int (*fallocate)(int fd, off_t offset, off_t length) = nullptr;
-  ssize_t (*pread)(int fd, void* data, size_t size, off_t offset) = nullptr;
-  ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset) = nullptr;
-  int (*ftruncate)(int fd, off_t length) = nullptr;
+  int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+  int (*fchown)(int fd, uid_t owner, gid_t group);
+  ssize_t (*listxattr)(const char* path, char* names, size_t size);
+  ssize_t (*getxattr)(const char* path, const char* name, void* value, size_t size);
+  int (*fsetxattr)(int fd, const char* name, const void* value, size_t size, int flags);
+  int (*fremovexattr)(int fd, const char* name);
+  int (*flock)(int fd, int operation);
+  int (*fallocate)(int fd, off_t offset, off_t length);
+  ssize_t (*pread)(int fd, void* data, size_t size, off_t offset);
+  ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset);
+  int (*ftruncate)(int fd, off_t length);
 };
 
 // The POSIX calls.

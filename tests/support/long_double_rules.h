@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The decimal rules as they were computed in x86-64 long double before the core
-// moved to its own 80-bit type. Frozen: tests and benchmarks run them beside the core
-// to show that the core's results stayed the same, digit for digit and error for error.
-// x86-64 only (long double is the 80-bit x87 format there).
+// The decimal rules computed in x86-64 long double, the x87 80-bit arithmetic the
+// core's own type imitates: tests and benchmarks run them beside the core to show that
+// its results are the same, digit for digit and error for error. x86-64 only (long
+// double is the 80-bit x87 format there).
 
 #include <cstdint>
 #include <string>
 
 namespace qv::reference {
 
-// Same grammar and same CarError messages as qv::ParseDecimal / qv::FormatDecimal.
+// Same grammar and same CarError messages as qv::ParseDecimal / qv::FormatDecimal. The
+// text is read by a lexer of this file's own, so a fault in the core's shows.
 long double ParseDecimal(const std::string& text);
 std::string FormatDecimal(long double value);
 

@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "car_error.h"
 #include "number_rules.h"
@@ -16,10 +18,120 @@ namespace qv::reference {
 namespace {
 
 constexpr char kWindowSeparator = ',';
-// The written exponent of a decimal text must stay below this in magnitude.
-constexpr long kExponentLimit = 5000;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a decimal text says, as the grammar below reads it.
+struct DecimalParts {
+  bool negative = false;
+  std::string digits;  // the integer and the fraction digits as one integer
+  long fractionDigits = 0;
+  long exponent = 0;
+};
+
+// The grammar of a decimal text as a finite automaton over classes of characters:
+//   blank* [sign] digit* [comma digit*] [(E|e) [sign] digit*] blank*
+// with a digit or the comma before the exponent. A state's name says what its last
+// character was, and so what a digit that leads into it counts as. It shares nothing
+// with the core's lexer, so a fault in either shows as a difference.
+enum State : uint8_t {
+  kStart,
+  kSign,
+  kInteger,
+  kFraction,
+  kMarker,
+  kExponentSign,
+  kExponent,
+  kTrailing,
+  kRefused,
+};
+enum CharacterClass : uint8_t {
+  kBlankChar,
+  kSignChar,
+  kDigitChar,
+  kCommaChar,
+  kMarkerChar,
+  kOtherChar
+};
+
+// clang-format off
+constexpr State kNext[][6] = {
+    //                   blank      sign           digit      comma      E or e    other
+    /* kStart */        {kStart,    kSign,         kInteger,  kFraction, kRefused, kRefused},
+    /* kSign */         {kRefused,  kRefused,      kInteger,  kFraction, kRefused, kRefused},
+    /* kInteger */      {kTrailing, kRefused,      kInteger,  kFraction, kMarker,  kRefused},
+    /* kFraction */     {kTrailing, kRefused,      kFraction, kRefused,  kMarker,  kRefused},
+    /* kMarker */       {kTrailing, kExponentSign, kExponent, kRefused,  kRefused, kRefused},
+    /* kExponentSign */ {kTrailing, kRefused,      kExponent, kRefused,  kRefused, kRefused},
+    /* kExponent */     {kTrailing, kRefused,      kExponent, kRefused,  kRefused, kRefused},
+    /* kTrailing */     {kTrailing, kRefused,      kRefused,  kRefused,  kRefused, kRefused},
+};
+// clang-format on
+// Where a text may end: a blank, a sign or nothing at all is no number.
+constexpr bool kAccepting[] = {false, false, true, true, true, true, true, true};
+
+CharacterClass ClassOf(char c) {
+  switch (c) {
+    case ' ':
+      return kBlankChar;
+    case '+':
+    case '-':
+      return kSignChar;
+    case ',':
+      return kCommaChar;
+    case 'E':
+    case 'e':
+      return kMarkerChar;
+    default:
+      return c >= '0' && c <= '9' ? kDigitChar : kOtherChar;
+  }
+}
+
+[[noreturn]] void Refuse(const std::string& text) {
+  throw CarError("'" + text + "' ist kein gültiger Gleitkommawert");
+}
+
+DecimalParts Lexed(const std::string& text) {
+  DecimalParts parts;
+  std::string exponentDigits;
+  bool negativeExponent = false;
+  State state = kStart;
+  for (const char c : text) {
+    state = kNext[state][ClassOf(c)];
+    switch (state) {
+      case kRefused:
+        Refuse(text);
+      case kSign:
+        parts.negative = c == '-';
+        break;
+      case kExponentSign:
+        negativeExponent = c == '-';
+        break;
+      case kInteger:
+        parts.digits += c;
+        break;
+      case kFraction:
+        if (c != ',') {
+          parts.digits += c;
+          ++parts.fractionDigits;
+        }
+        break;
+      case kExponent:
+        exponentDigits += c;
+        break;
+      default:
+        break;
+    }
+  }
+  if (!kAccepting[state]) Refuse(text);
+  // The written exponent must stay below 5000 in magnitude; a marker alone is 0.
+  const size_t first = exponentDigits.find_first_not_of('0');
+  if (first != std::string::npos) {
+    const std::string significant = exponentDigits.substr(first);
+    if (significant.size() > 4 || std::stol(significant) >= 5000) Refuse(text);
+    parts.exponent = std::stol(significant) * (negativeExponent ? -1 : 1);
+  }
+  return parts;
+}
 
 // 10^n in extended precision. Exact up to 10^27; beyond, each squaring and product rounds.
 long double PowerOfTen(long n) {
@@ -84,34 +196,11 @@ void RoundToFifteen(DecimalDigits& d) {
 }  // namespace
 
 long double ParseDecimal(const std::string& text) {
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-  std::string digits;  // integer and fraction digits as one integer
-  for (; i < n && IsDigit(text[i]); ++i) digits += text[i];
-  long fractionDigits = 0;
-  bool separator = false;
-  if (i < n && text[i] == kWindowSeparator) {
-    separator = true;
-    for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) digits += text[i];
-  }
-  if (digits.empty() && !separator) ThrowInvalidDecimal(text);
-
-  long exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    bool negativeExponent = false;
-    if (++i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    for (; i < n && IsDigit(text[i]); ++i) {
-      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentLimit);
-    }
-    if (exponent >= kExponentLimit) ThrowInvalidDecimal(text);
-    if (negativeExponent) exponent = -exponent;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) ThrowInvalidDecimal(text);
+  const DecimalParts parts = Lexed(text);
+  const std::string& digits = parts.digits;
+  const bool negative = parts.negative;
+  const long exponent = parts.exponent;
+  const long fractionDigits = parts.fractionDigits;
 
   // Zeros before the first and after the last significant digit only shift the scale;
   // leaving them out keeps a long run of them from overflowing the gathered integer.
@@ -131,7 +220,7 @@ long double ParseDecimal(const std::string& text) {
     m = next;
   }
   const long double value = Scaled(m, scale);
-  if (std::isinf(value)) ThrowInvalidDecimal(text);
+  if (std::isinf(value)) Refuse(text);
   return negative ? -value : value;
 }
 
