@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "car_definition.h"
+#include "car_error.h"
 #include "car_file.h"
 #include "car_file_lines.h"
 #include "car_format.h"
+#include "car_read_observer.h"
 #include "number_rules.h"
 
 namespace qv {
@@ -41,26 +43,51 @@ void TakeFields(CarDefinition& car, std::span<const TextField> fields, std::stri
   for (const TextField& field : fields) car.*field.member = TakeField(line);
 }
 
-void SetAntislide(CarDefinition& car, std::string_view text) {
+// The reading that nobody watches: every report compiles away.
+struct Unobserved {
+  void Took(long, size_t) {}
+  void TookDescription(long, int32_t, int32_t) {}
+  void PassedOver(long, std::string_view) {}
+  void Refused(long, size_t) {}
+};
+
+// The integer after the key of kLineTests[test]. A text that is none is reported
+// before the reader fails with it.
+template <typename Observer>
+int32_t ParseKeyInteger(std::string_view text, Observer& observer, long number, size_t test) {
+  try {
+    return ParseInteger(text);
+  } catch (const CarError&) {
+    observer.Refused(number, test);
+    throw;
+  }
+}
+
+void SetAntislide(CarDefinition& car, int32_t v) {
   // Truncated remainders: a negative number clears all three flags.
-  const int32_t v = ParseInteger(text);
   car.antislide_1 = v % 2 >= 1;
   car.antislide_2 = v % 4 >= 2;
   car.antislide_3 = v % 8 >= 4;
 }
 
-// Reads the description lines. A count beyond the file's last line ends there,
-// so even the largest count costs only the lines that exist.
-void ReadDescription(CarDefinition& car, std::string_view count_text, CarFileLines& lines,
-                     std::string& buffer) {
-  car.Description.clear();
-  const int32_t count = ParseInteger(count_text);
-  for (int32_t i = 0; i < count && !lines.AtEnd(); ++i) {
+// Reads the description lines; returns how many there were. A count beyond the file's
+// last line ends there, so even the largest count costs only the lines that exist.
+int32_t ReadDescription(CarDefinition& car, int32_t count, CarFileLines& lines,
+                        std::string& buffer) {
+  int32_t taken = 0;
+  for (; taken < count && !lines.AtEnd(); ++taken) {
     lines.Read(buffer);
     std::string_view line = buffer;
     RemoveFront(line, kDescriptionIndent.size());
     car.Description.push_back(line);
   }
+  return taken;
+}
+
+void ClearAntislide(CarDefinition& car) {
+  car.antislide_1 = false;
+  car.antislide_2 = false;
+  car.antislide_3 = false;
 }
 
 enum class PassEnd { kNextLine, kDone };
@@ -68,21 +95,30 @@ enum class PassEnd { kNextLine, kDone };
 // Runs the tests on one line. A name, a description line or a whole-line value is a
 // value only: the pass ends with it, so a car named "Endurance" does not stop the
 // reading. What is left after the mask, image and tire values is still examined.
-PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
+template <typename Observer>
+PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer, Observer& observer) {
+  const long number = lines.number();
   std::string_view line = buffer;
+  bool took = false;
   for (const LineTest& test : kLineTests) {
     if (!line.starts_with(test.key)) continue;
+    const size_t index = static_cast<size_t>(&test - kLineTests);
+    observer.Took(number, index);
+    took = true;
     RemoveFront(line, test.key.size());
     switch (test.action) {
       case LineAction::kName:
         lines.Read(buffer);
         car.Name = TakeLine(buffer, 0);
         return PassEnd::kNextLine;
-      case LineAction::kDescription:
-        ReadDescription(car, line, lines, buffer);
+      case LineAction::kDescription: {
+        car.Description.clear();
+        const int32_t count = ParseKeyInteger(line, observer, number, index);
+        observer.TookDescription(number, count, ReadDescription(car, count, lines, buffer));
         return PassEnd::kNextLine;
+      }
       case LineAction::kAntislide:
-        SetAntislide(car, line);
+        SetAntislide(car, ParseKeyInteger(line, observer, number, index));
         break;
       case LineAction::kValue:
         // The rest of the line is the value and nothing else: a grip of "  elasticity 9"
@@ -104,7 +140,19 @@ PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer) {
         return PassEnd::kDone;
     }
   }
+  if (!took) observer.PassedOver(number, buffer);
   return PassEnd::kNextLine;
+}
+
+// Whether the car ended at "End".
+template <typename Observer>
+bool ReadCar(CarDefinition& car, CarFileLines& lines, Observer& observer) {
+  std::string buffer;
+  while (!lines.AtEnd()) {
+    lines.Read(buffer);
+    if (RunPass(car, lines, buffer, observer) == PassEnd::kDone) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -117,15 +165,15 @@ std::string NextField(std::string& line) {
 }
 
 void ReadCarFile(CarDefinition& car, const std::string& path) {
-  car.antislide_1 = false;
-  car.antislide_2 = false;
-  car.antislide_3 = false;
+  ClearAntislide(car);
   CarFileLines lines(path);
-  std::string buffer;
-  while (!lines.AtEnd()) {
-    lines.Read(buffer);
-    if (RunPass(car, lines, buffer) == PassEnd::kDone) break;
-  }
+  Unobserved nobody;
+  ReadCar(car, lines, nobody);
+}
+
+bool ReadCarLines(CarDefinition& car, CarFileLines& lines, CarReadObserver& observer) {
+  ClearAntislide(car);
+  return ReadCar(car, lines, observer);
 }
 
 }  // namespace qv
