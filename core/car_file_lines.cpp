@@ -3,17 +3,24 @@
 
 #include <algorithm>
 
+#include "line_breaks.h"
+
 namespace qv {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = 26;
-
 // A lambda, so the scan over long lines inlines it.
-constexpr auto kIsLineStop = [](char c) {
-  return c == kCarriageReturn || c == kLineFeed || c == kCtrlZ;
-};
+constexpr auto kIsLineStop = [](char c) { return BreaksLine(c); };
+
+// The scan stops at the very characters the messages name.
+constexpr bool ScanAgreesWithNames() {
+  for (int c = 0; c < 256; ++c) {
+    if (BreaksLine(static_cast<char>(c)) != (LineBreakOf(static_cast<char32_t>(c)) != nullptr)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(ScanAgreesWithNames());
 
 }  // namespace
 
