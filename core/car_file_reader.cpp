@@ -8,7 +8,7 @@
 #include "car_definition.h"
 #include "car_error.h"
 #include "car_file.h"
-#include "car_file_lines.h"
+#include "car_file_line_reader.h"
 #include "car_format.h"
 #include "car_read_observer.h"
 #include "number_rules.h"
@@ -72,7 +72,7 @@ void SetAntislide(CarDefinition& car, int32_t v) {
 
 // Reads the description lines; returns how many there were. A count beyond the file's
 // last line ends there, so even the largest count costs only the lines that exist.
-int32_t ReadDescription(CarDefinition& car, int32_t count, CarFileLines& lines,
+int32_t ReadDescription(CarDefinition& car, int32_t count, CarFileLineReader& lines,
                         std::string& buffer) {
   int32_t taken = 0;
   for (; taken < count && !lines.AtEnd(); ++taken) {
@@ -96,7 +96,8 @@ enum class PassEnd { kNextLine, kDone };
 // value only: the pass ends with it, so a car named "Endurance" does not stop the
 // reading. What is left after the mask, image and tire values is still examined.
 template <typename Observer>
-PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer, Observer& observer) {
+PassEnd RunPass(CarDefinition& car, CarFileLineReader& lines, std::string& buffer,
+                Observer& observer) {
   const long number = lines.number();
   std::string_view line = buffer;
   bool took = false;
@@ -146,7 +147,7 @@ PassEnd RunPass(CarDefinition& car, CarFileLines& lines, std::string& buffer, Ob
 
 // Whether the car ended at "End".
 template <typename Observer>
-bool ReadCar(CarDefinition& car, CarFileLines& lines, Observer& observer) {
+bool ReadCar(CarDefinition& car, CarFileLineReader& lines, Observer& observer) {
   std::string buffer;
   while (!lines.AtEnd()) {
     lines.Read(buffer);
@@ -166,12 +167,12 @@ std::string NextField(std::string& line) {
 
 void ReadCarFile(CarDefinition& car, const std::string& path) {
   ClearAntislide(car);
-  CarFileLines lines(path);
+  CarFileLineReader lines(path);
   Unobserved nobody;
   ReadCar(car, lines, nobody);
 }
 
-bool ReadCarLines(CarDefinition& car, CarFileLines& lines, CarReadObserver& observer) {
+bool ReadCarLines(CarDefinition& car, CarFileLineReader& lines, CarReadObserver& observer) {
   ClearAntislide(car);
   return ReadCar(car, lines, observer);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "car_definition.h"
-#include "car_file_lines.h"
+#include "car_file_line_reader.h"
 
 namespace qv {
 
@@ -32,6 +32,6 @@ class CarReadObserver {
 
 // Reads the first car of `lines` as ReadCarFile does, telling `observer`. Returns
 // whether the car ended at "End"; `lines` then stands on the line after it.
-bool ReadCarLines(CarDefinition& car, CarFileLines& lines, CarReadObserver& observer);
+bool ReadCarLines(CarDefinition& car, CarFileLineReader& lines, CarReadObserver& observer);
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 #include "car_definition.h"
 #include "car_error.h"
-#include "car_file_lines.h"
+#include "car_file_line_reader.h"
 #include "car_format.h"
 #include "car_read_observer.h"
 
@@ -190,7 +190,7 @@ class Survey : public CarReadObserver {
     }
   }
 
-  CarFileLines lines_;
+  CarFileLineReader lines_;
   std::string buffer_;
   CarSurvey result_;
   bool failed_ = false;

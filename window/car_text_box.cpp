@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "cp1252_input.h"
 #include "line_breaks.h"
+#include "storable_input.h"
 #include "windows_1252_qstring.h"
 
 namespace qv {

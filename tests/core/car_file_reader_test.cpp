@@ -14,7 +14,7 @@
 #include "car_definition.h"
 #include "car_error.h"
 #include "car_file.h"
-#include "car_file_lines.h"
+#include "car_file_line_reader.h"
 #include "car_format.h"
 #include "car_read_observer.h"
 #include "open_files.h"
@@ -537,7 +537,7 @@ TEST_F(CarFileReaderTest, TellsAnObserverEachLineTakenOrPassedOver) {
     } catch (const CarError&) {
       publicThrew = true;
     }
-    CarFileLines lines(path);
+    CarFileLineReader lines(path);
     ReportsRecorder recorder;
     try {
       ended = ReadCarLines(observed, lines, recorder);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cp1252_input.h"
+#include "storable_input.h"
 
 #include <QStringList>
 #include <algorithm>
