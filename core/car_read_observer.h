@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "car_definition.h"
 #include "car_file_line_reader.h"
 
 namespace qv {
@@ -30,8 +29,10 @@ class CarReadObserver {
   ~CarReadObserver() = default;
 };
 
-// Reads the first car of `lines` as ReadCarFile does, telling `observer`. Returns
-// whether the car ended at "End"; `lines` then stands on the line after it.
-bool ReadCarLines(CarDefinition& car, CarFileLineReader& lines, CarReadObserver& observer);
+// Runs the reader over the first car of `lines` as ReadCarFile does, telling
+// `observer`, but keeps no value: a survey of a car of many megabytes beside the car
+// loaded from it costs no second copy. Returns whether the car ended at "End"; `lines`
+// then stands on the line after it.
+bool FollowCarRead(CarFileLineReader& lines, CarReadObserver& observer);
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include "car_definition.h"
 #include "car_error.h"
 #include "car_file_line_reader.h"
 #include "car_format.h"
@@ -91,9 +90,7 @@ class Survey : public CarReadObserver {
   CarSurvey Run() {
     bool ended = false;
     try {
-      // The fields read are the reader's business; only its reports count here.
-      CarDefinition car;
-      ended = ReadCarLines(car, lines_, *this);
+      ended = FollowCarRead(lines_, *this);
     } catch (const CarError&) {
       if (!failed_) throw;  // the file, not a key's text
     }

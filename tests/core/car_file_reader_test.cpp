@@ -499,8 +499,8 @@ class ReportsRecorder : public CarReadObserver {
   }
 };
 
-// The observed reading fills the car as the public one does and tells every line in
-// the order read, under the number of the line its pass began on.
+// A followed reading tells every line in the order read, under the number of the line
+// its pass began on, and fails where the public one does.
 TEST_F(CarFileReaderTest, TellsAnObserverEachLineTakenOrPassedOver) {
   const struct {
     const char* what;
@@ -529,23 +529,21 @@ TEST_F(CarFileReaderTest, TellsAnObserverEachLineTakenOrPassedOver) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = WriteBytes(c.bytes);
-    CarDefinition publicly, observed;
-    publicly.antislide_1 = observed.antislide_1 = true;
-    bool publicThrew = false, observedThrew = false, ended = false;
+    bool publicThrew = false, followedThrew = false, ended = false;
     try {
-      ReadCarFile(publicly, path);
+      CarDefinition car;
+      ReadCarFile(car, path);
     } catch (const CarError&) {
       publicThrew = true;
     }
     CarFileLineReader lines(path);
     ReportsRecorder recorder;
     try {
-      ended = ReadCarLines(observed, lines, recorder);
+      ended = FollowCarRead(lines, recorder);
     } catch (const CarError&) {
-      observedThrew = true;
+      followedThrew = true;
     }
-    EXPECT_EQ(Differences(observed, publicly), "");
-    EXPECT_EQ(observedThrew, publicThrew);
+    EXPECT_EQ(followedThrew, publicThrew);
     EXPECT_EQ(recorder.reports, c.reports);
     EXPECT_EQ(ended, c.ended);
     std::string next;
