@@ -23,8 +23,8 @@
 #include "car_editor_window.h"
 #include "car_text_box.h"
 #include "dialogs.h"
+#include "packed_text_lines.h"
 #include "target_report.h"
-#include "text_lines.h"
 #include "visible_frames_style.h"
 
 namespace qv::bench {

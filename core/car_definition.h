@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text_lines.h"
+#include "packed_text_lines.h"
 
 namespace qv {
 

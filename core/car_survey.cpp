@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "car_error.h"
-#include "car_file_lines.h"
+#include "car_file_line_reader.h"
 #include "car_format.h"
-#include "number_rules.h"
+#include "car_read_observer.h"
 
 namespace qv {
 namespace {
@@ -18,14 +18,6 @@ constexpr size_t kLineTestCount = std::size(kLineTests);
 // A quoted line longer than this is cut, so that a note about a line of many megabytes
 // stays a line.
 constexpr size_t kQuotedLineMost = 60;
-
-void RemoveFront(std::string_view& line, size_t count) {
-  line.remove_prefix(std::min(count, line.size()));
-}
-
-void SkipFields(std::string_view& line, int count) {
-  for (int i = 0; i < count; ++i) RemoveFront(line, line.substr(0, line.find(' ')).size() + 1);
-}
 
 // "grip", "Car": the key as a user would name it.
 std::string_view KeyName(std::string_view key) {
@@ -90,17 +82,19 @@ bool SkippedByDesign(std::string_view line) {
   return line.empty() || line.starts_with('#');
 }
 
-class Survey {
+// Follows the reader's pass over a file and notes what it took and passed over.
+class Survey : public CarReadObserver {
  public:
   explicit Survey(const std::string& path) : lines_(path) {}
 
   CarSurvey Run() {
-    bool done = false;
-    while (!done && !failed_ && !lines_.AtEnd()) {
-      lines_.Read(buffer_);
-      done = SurveyLine();
+    bool ended = false;
+    try {
+      ended = FollowCarRead(lines_, *this);
+    } catch (const CarError&) {
+      if (!failed_) throw;  // the file, not a key's text
     }
-    if (done) {
+    if (ended) {
       NoteTextAfterEnd();
     } else if (!failed_ && result_.carLines) {
       Note(lines_.number(), "no \"End\" line: the car is read to the end of the file");
@@ -110,88 +104,46 @@ class Survey {
   }
 
  private:
+  // The file is a car; a key seen a second time is noted once.
+  void Took(long line, size_t test) override {
+    result_.carLines = true;
+    lastLine_[test] = line;
+    if (firstLine_[test] == 0) {
+      firstLine_[test] = line;
+    } else if (!notedTwice_[test]) {
+      notedTwice_[test] = true;
+      Note(line, "a second \"" + std::string(KeyName(kLineTests[test].key)) +
+                     "\" line (the first is line " + std::to_string(firstLine_[test]) +
+                     "); the later one counts");
+    }
+  }
+
+  void TookDescription(long line, int32_t count, int32_t taken) override {
+    if (taken < count) {
+      Note(line, "the description count " + std::to_string(count) +
+                     " runs past the end of the file (" + std::to_string(taken) +
+                     (taken == 1 ? " line follows)" : " lines follow)"));
+    }
+  }
+
+  void PassedOver(long line, std::string_view text) override {
+    NoteAuthor(text);
+    NotePassedOver(line, text);
+  }
+
+  void Refused(long line, size_t test) override {
+    failed_ = true;
+    result_.failedLine = line;
+    result_.failedKey = KeyName(kLineTests[test].key);
+  }
+
   void Note(long line, std::string text, std::string key = {}) {
     result_.notes.push_back({line, std::move(text), std::move(key)});
   }
 
-  // One pass of the tests over the current line; true when it found "End".
-  bool SurveyLine() {
-    std::string_view line = buffer_;
-    const long number = lines_.number();
-    bool matched = false;
-    for (size_t i = 0; i < kLineTestCount; ++i) {
-      const LineTest& test = kLineTests[i];
-      if (!line.starts_with(test.key)) continue;
-      matched = true;
-      NoteKey(i, number);
-      RemoveFront(line, test.key.size());
-      switch (test.action) {
-        case LineAction::kName:
-          lines_.Read(buffer_);
-          return false;
-        case LineAction::kDescription:
-          SkipDescription(i, line, number);
-          return false;
-        case LineAction::kAntislide:
-          if (!IsInteger(line)) Fail(i, number);
-          if (failed_) return false;
-          break;
-        case LineAction::kValue:
-          return false;
-        case LineAction::kFields:
-          SkipFields(line, static_cast<int>(test.fields.size()));
-          break;
-        case LineAction::kTire:
-          SkipFields(line, 2);
-          lines_.Read(buffer_);
-          line = buffer_;
-          RemoveFront(line, kTireKey.size());
-          SkipFields(line, 2);
-          break;
-        case LineAction::kEnd:
-          return true;
-      }
-    }
-    if (!matched) {
-      NoteAuthor();
-      NotePassedOver(number);
-    }
-    return false;
-  }
-
-  static bool IsInteger(std::string_view text) {
-    try {
-      ParseInteger(text);
-      return true;
-    } catch (const CarError&) {
-      return false;
-    }
-  }
-
-  void Fail(size_t test, long number) {
-    failed_ = true;
-    result_.failedLine = number;
-    result_.failedKey = KeyName(kLineTests[test].key);
-  }
-
-  // The file is a car; a key seen a second time is noted once.
-  void NoteKey(size_t test, long number) {
-    result_.carLines = true;
-    lastLine_[test] = number;
-    if (firstLine_[test] == 0) {
-      firstLine_[test] = number;
-    } else if (!notedTwice_[test]) {
-      notedTwice_[test] = true;
-      Note(number, "a second \"" + std::string(KeyName(kLineTests[test].key)) +
-                       "\" line (the first is line " + std::to_string(firstLine_[test]) +
-                       "); the later one counts");
-    }
-  }
-
-  // A line that no test matched. Indented, it stood where a key line goes and its
-  // value is lost; at the start of the line only a key word in another case is one.
-  void NotePassedOver(long number) {
-    std::string_view line = buffer_;
+  // Indented, the line stood where a key line goes and its value is lost; at the start
+  // of the line only a key word in another case is one.
+  void NotePassedOver(long number, std::string_view line) {
     if (SkippedByDesign(line)) return;
     std::string_view rest = line;
     while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
@@ -204,28 +156,9 @@ class Survey {
          test == kLineTestCount ? std::string() : std::string(KeyName(kLineTests[test].key)));
   }
 
-  void NoteAuthor() {
-    if (!result_.author && buffer_.starts_with(kAuthorPrefix)) {
-      result_.author = buffer_.substr(kAuthorPrefix.size());
-    }
-  }
-
-  // Takes the description's lines as the reader does, noting a count that runs past
-  // the end of the file.
-  void SkipDescription(size_t test, std::string_view countText, long number) {
-    int32_t count;
-    try {
-      count = ParseInteger(countText);
-    } catch (const CarError&) {
-      Fail(test, number);
-      return;
-    }
-    int32_t taken = 0;
-    for (; taken < count && !lines_.AtEnd(); ++taken) lines_.Read(buffer_);
-    if (taken < count) {
-      Note(number, "the description count " + std::to_string(count) +
-                       " runs past the end of the file (" + std::to_string(taken) +
-                       (taken == 1 ? " line follows)" : " lines follow)"));
+  void NoteAuthor(std::string_view line) {
+    if (!result_.author && line.starts_with(kAuthorPrefix)) {
+      result_.author = line.substr(kAuthorPrefix.size());
     }
   }
 
@@ -254,7 +187,7 @@ class Survey {
     }
   }
 
-  CarFileLines lines_;
+  CarFileLineReader lines_;
   std::string buffer_;
   CarSurvey result_;
   bool failed_ = false;

@@ -12,9 +12,10 @@ namespace qv {
 // What the reader passed over in a car file, beside the fields it filled. The reader
 // takes any file without a word: an empty file, random bytes or a text of another
 // kind load as the starting car untouched, and a mistyped key line leaves its field
-// as it was. The survey walks the file's lines exactly as the reader does (the same
-// line ends, the same tests in the same order, the same lines taken as values) and
-// notes what it found, so that whoever loads a car can tell the user.
+// as it was. The survey follows the reader's own pass over the file (see
+// car_read_observer.h), notes what it took and passed over, and tells it apart: a
+// mistyped key, a key read twice, text after "End". Whoever loads a car can then
+// tell the user.
 
 struct SurveyNote {
   long line;         // 1-based line number in the file

@@ -5,23 +5,13 @@
 
 #include "car_error.h"
 #include "car_format.h"
+#include "line_breaks.h"
 
 namespace qv {
 
 const char* LineBreakingCharacter(std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '\r':
-        return "carriage return";
-      case '\n':
-        return "line feed";
-      case '\x1a':
-        return "Ctrl-Z";
-      default:
-        break;
-    }
-  }
-  return nullptr;
+  const LineBreak* row = FirstLineBreak(text);
+  return row ? row->name : nullptr;
 }
 
 namespace {

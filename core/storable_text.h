@@ -8,9 +8,8 @@
 namespace qv {
 
 // The name of the first character in `text` that would change the lines of a car
-// file ("carriage return", "line feed" or "Ctrl-Z"), or nullptr when there is none.
-// A reader ends a line at CR or LF and the file at Ctrl-Z, so such a value would be
-// read back as other fields or not at all: a name "Bob<LF>End" would end the car.
+// file ("carriage return", "line feed" or "Ctrl-Z", see line_breaks.h), or nullptr
+// when there is none.
 const char* LineBreakingCharacter(std::string_view text);
 
 // Throws CarError naming the field and the character when any text of `car` holds

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "cp1252_input.h"
+#include "line_breaks.h"
+#include "storable_input.h"
 #include "windows_1252_qstring.h"
 
 namespace qv {
@@ -53,7 +54,7 @@ void CarTextBox::CheckChange() {
   for (int at = from; at < to; ++at) {
     const QChar c = doc.characterAt(at);
     // Ctrl-Z is in the code page, but it would end the car file where it stands.
-    if (c == QChar::ParagraphSeparator || (IsCp1252(c) && c != QChar(0x1a))) continue;
+    if (c == QChar::ParagraphSeparator || (IsCp1252(c) && c.unicode() != kCtrlZ)) continue;
     const bool pair =
         c.isHighSurrogate() && at + 1 < to && doc.characterAt(at + 1).isLowSurrogate();
     const int length = pair ? 2 : 1;

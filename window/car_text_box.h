@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "car_text_control.h"
-#include "text_lines.h"
+#include "packed_text_lines.h"
 
 namespace qv {
 

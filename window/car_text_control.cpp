@@ -14,8 +14,8 @@
 #include <type_traits>
 
 #include "accessible_announcer.h"
-#include "cp1252_input.h"
-#include "text_lines.h"
+#include "packed_text_lines.h"
+#include "storable_input.h"
 
 namespace qv {
 namespace {

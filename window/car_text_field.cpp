@@ -4,7 +4,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "cp1252_input.h"
+#include "storable_input.h"
 #include "windows_1252_qstring.h"
 
 namespace qv {

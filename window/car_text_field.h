@@ -6,7 +6,7 @@
 #include <string>
 
 #include "car_text_control.h"
-#include "cp1252_input.h"
+#include "storable_input.h"
 
 namespace qv {
 

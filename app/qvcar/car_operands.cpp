@@ -44,4 +44,22 @@ std::vector<CarOperand> CarsNamedBy(const std::vector<std::string>& operands) {
   return cars;
 }
 
+LoadedOperand LoadOperand(const CarOperand& operand, Told told, bool forUpdate) {
+  LoadedOperand car;
+  try {
+    if (operand.folderFailure) throw *operand.folderFailure;
+    car.input = std::make_unique<CarInput>(operand.path);
+  } catch (CarError& e) {
+    PrintFailureLine(PrintError, operand.path, e);
+    car.openFailure = std::move(e);
+    return car;
+  }
+  car.loaded = LoadOtherCar(car.input->path(), forUpdate);
+  if (car.loaded.readFailed || (car.loaded.failure && told == Told::kEveryFailure)) {
+    car.place = FailurePlace(car.loaded, car.input->path());
+    PrintFailureLine(PrintError, operand.path, *car.loaded.failure, car.place);
+  }
+  return car;
+}
+
 }  // namespace qv::cli

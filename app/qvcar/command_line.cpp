@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "line_breaks.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
@@ -98,11 +99,7 @@ void CheckOperands(const Command& command, const CommandLine& line) {
 // such a text could not be typed there and would forge further lines in the written
 // file.
 std::string CarTextArgument(std::string_view option, std::string_view value) {
-  constexpr char kLineEnders[] = {'\r', '\n', 26};
-  if (std::any_of(value.begin(), value.end(), [&](char c) {
-        return std::find(std::begin(kLineEnders), std::end(kLineEnders), c) !=
-               std::end(kLineEnders);
-      })) {
+  if (FirstLineBreak(value) != nullptr) {
     throw UsageError(std::string(option) +
                      " must not hold a line break or Ctrl-Z: they end a line in a car file");
   }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "car_operands.h"
 #include "command_line.h"
 #include "commands.h"
 #include "loaded_car.h"
@@ -71,33 +72,16 @@ bool PrintDifferences(const EditorState& a, const EditorState& b) {
   return PrintDifferences(fieldsA.afterLines, fieldsB.afterLines) || differ;
 }
 
-// The car as loaded, with its failure reported on standard error; nothing when it
-// could not be read at all.
-std::optional<LoadedCar> LoadOperand(const std::string& operand) {
-  try {
-    const CarInput input(operand);
-    LoadedCar loaded = LoadOtherCar(input.path());
-    if (loaded.failure) {
-      PrintFailureLine(PrintError, operand, *loaded.failure, FailurePlace(loaded, input.path()));
-    }
-    if (loaded.readFailed) return std::nullopt;
-    return loaded;
-  } catch (const CarError& e) {
-    PrintFailureLine(PrintError, operand, e);
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 // As diff(1): 0 alike, 1 different, 2 trouble. Both cars as the window holds them
 // after loading; a failed leave pass is trouble, but its car is compared as it stands.
 int RunDiff(const CommandLine& line) {
-  const std::optional<LoadedCar> a = LoadOperand(line.operands[0]);
-  const std::optional<LoadedCar> b = LoadOperand(line.operands[1]);
-  if (!a || !b) return kExitTrouble;
-  const bool differ = PrintDifferences(a->state, b->state);
-  if (a->failure || b->failure) return kExitTrouble;
+  const LoadedOperand a = LoadOperand({line.operands[0], std::nullopt}, Told::kEveryFailure);
+  const LoadedOperand b = LoadOperand({line.operands[1], std::nullopt}, Told::kEveryFailure);
+  if (!a.read() || !b.read()) return kExitTrouble;
+  const bool differ = PrintDifferences(a.loaded.state, b.loaded.state);
+  if (a.loaded.failure || b.loaded.failure) return kExitTrouble;
   return differ ? kExitFailed : kExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "car_error.h"
+#include "car_operands.h"
 #include "car_survey.h"
 #include "command_line.h"
 #include "loaded_car.h"
@@ -45,35 +46,30 @@ bool ReadFaithfully(const std::string& name, const CarSurvey& survey, bool force
 }  // namespace
 
 bool RewriteCar(const std::string& operand, const std::string& out, const Rewrite& how) {
-  std::optional<CarInput> input;
-  std::optional<LoadedCar> loaded;
-  std::optional<CarSurvey> survey;
+  LoadedOperand car = LoadOperand({operand, std::nullopt}, Told::kReadFailure, how.inPlace);
+  if (!car.read()) return false;
+  CarSurvey survey;
   try {
-    input.emplace(operand);
-    loaded = LoadOtherCar(input->path(), how.inPlace);
-    if (loaded->readFailed) {
-      PrintFailureLine(PrintError, operand, *loaded->failure, FailurePlace(*loaded, input->path()));
-      return false;
-    }
-    survey = SurveyCarFile(input->path());
+    survey = SurveyCarFile(car.input->path());
   } catch (const CarError& e) {
     PrintFailureLine(PrintError, operand, e);
     return false;
   }
-  if (!ReadFaithfully(operand, *survey, how.force)) return false;
+  if (!ReadFaithfully(operand, survey, how.force)) return false;
 
-  EditorState& state = loaded->state;
-  state.car.Author = how.author ? *how.author : survey->author.value_or(state.car.Author);
+  LoadedCar& loaded = car.loaded;
+  EditorState& state = loaded.state;
+  state.car.Author = how.author ? *how.author : survey.author.value_or(state.car.Author);
   std::optional<PassFailure> failed;
   if (how.assignments.empty()) {
-    if (loaded->failure) failed = PassFailure{*loaded->failure, loaded->failedKey};
+    if (loaded.failure) failed = PassFailure{*loaded.failure, loaded.failedKey};
   } else {
     for (const Assignment& assignment : how.assignments) Apply(assignment, state.car);
     failed = RunLeavePass(state);
   }
   if (failed) {
     // A value from the command line has no line in the file.
-    const long line = Assigned(how.assignments, failed->key) ? 0 : survey->LineOfKey(failed->key);
+    const long line = Assigned(how.assignments, failed->key) ? 0 : survey.LineOfKey(failed->key);
     PrintFailureLine(PrintError, operand, failed->error, PlaceOf(failed->key, line));
     if (!how.force && !how.writeFailedPass) {
       PrintError(PathForTerminal(operand) + ": not written" + kForceHint);

@@ -31,23 +31,17 @@ void PrintFields(const EditorState& state) {
 // Shows one car; returns whether it loaded without a failure.
 bool ShowCar(const CarOperand& operand, bool json, JsonLayout layout) {
   const std::string& name = operand.path;
-  std::optional<CarInput> input;
-  try {
-    if (operand.folderFailure) throw *operand.folderFailure;
-    input.emplace(name);
-  } catch (const CarError& e) {
-    PrintFailureLine(PrintError, name, e);
-    if (json) PrintErrorJson(name, {e, {}}, layout);
+  const LoadedOperand car = LoadOperand(operand, Told::kEveryFailure);
+  if (car.openFailure) {
+    if (json) PrintErrorJson(name, {*car.openFailure, {}}, layout);
     return false;
   }
-  const LoadedCar loaded = LoadOtherCar(input->path());
-  const std::string place = FailurePlace(loaded, input->path());
-  if (loaded.failure) PrintFailureLine(PrintError, name, *loaded.failure, place);
+  const LoadedCar& loaded = car.loaded;
   if (json) {
     if (loaded.readFailed) {
-      PrintErrorJson(name, {*loaded.failure, place}, layout);
+      PrintErrorJson(name, {*loaded.failure, car.place}, layout);
     } else if (loaded.failure) {
-      PrintCarJson(name, loaded.state, ShownFailure{*loaded.failure, place}, layout);
+      PrintCarJson(name, loaded.state, ShownFailure{*loaded.failure, car.place}, layout);
     } else {
       PrintCarJson(name, loaded.state, std::nullopt, layout);
     }

@@ -14,7 +14,9 @@
 #include "car_definition.h"
 #include "car_error.h"
 #include "car_file.h"
+#include "car_file_line_reader.h"
 #include "car_format.h"
+#include "car_read_observer.h"
 #include "open_files.h"
 #include "temp_folder.h"
 
@@ -473,6 +475,81 @@ TEST_F(CarFileReaderTest, AntislideThatIsNoIntegerKeepsTheFlags) {
   ClearFlags(want);
   want.grip = "2";
   EXPECT_EQ(Differences(car, want), "");
+}
+
+// Writes down what the reader tells, one line a report.
+class ReportsRecorder : public CarReadObserver {
+ public:
+  std::vector<std::string> reports;
+
+ private:
+  static std::string Key(size_t test) { return std::string(kLineTests[test].key); }
+  void Took(long line, size_t test) override {
+    reports.push_back(std::to_string(line) + " took '" + Key(test) + "'");
+  }
+  void TookDescription(long line, int32_t count, int32_t taken) override {
+    reports.push_back(std::to_string(line) + " description " + std::to_string(count) + ", " +
+                      std::to_string(taken) + " there");
+  }
+  void PassedOver(long line, std::string_view text) override {
+    reports.push_back(std::to_string(line) + " passed over '" + std::string(text) + "'");
+  }
+  void Refused(long line, size_t test) override {
+    reports.push_back(std::to_string(line) + " refused '" + Key(test) + "'");
+  }
+};
+
+// A followed reading tells every line in the order read, under the number of the line
+// its pass began on, and fails where the public one does.
+TEST_F(CarFileReaderTest, TellsAnObserverEachLineTakenOrPassedOver) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> reports;
+    bool ended;
+    const char* lineAfter;  // what the lines hold after the reading
+  } cases[] = {
+      {"keys, a slip, End on the second tire line, a second car",
+       "Car\r\nEnd\r\n  grip 1\r\n  gripp 2\r\n  tire 1 2\r\n  tire 3 4 End\r\nCar\r\n",
+       {"1 took 'Car'", "3 took '  grip '", "4 passed over '  gripp 2'", "5 took '  tire '",
+        "5 took 'End'"},
+       true,
+       "Car"},
+      {"a count past the end of the file",
+       "# note\r\n  description 3\r\n    a\r\n",
+       {"1 passed over '# note'", "2 took '  description '", "2 description 3, 1 there"},
+       false,
+       ""},
+      {"an antislide text that is no integer",
+       "  grip 1\r\n  antislide x\r\n  grip 2\r\n",
+       {"1 took '  grip '", "2 took '  antislide '", "2 refused '  antislide '"},
+       false,
+       "  grip 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = WriteBytes(c.bytes);
+    bool publicThrew = false, followedThrew = false, ended = false;
+    try {
+      CarDefinition car;
+      ReadCarFile(car, path);
+    } catch (const CarError&) {
+      publicThrew = true;
+    }
+    CarFileLineReader lines(path);
+    ReportsRecorder recorder;
+    try {
+      ended = FollowCarRead(lines, recorder);
+    } catch (const CarError&) {
+      followedThrew = true;
+    }
+    EXPECT_EQ(followedThrew, publicThrew);
+    EXPECT_EQ(recorder.reports, c.reports);
+    EXPECT_EQ(ended, c.ended);
+    std::string next;
+    lines.Read(next);
+    EXPECT_EQ(next, c.lineAfter);
+  }
 }
 
 TEST_F(CarFileReaderTest, FileIsClosedAfterSuccessAndFailure) {

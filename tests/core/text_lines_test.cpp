@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "packed_text_lines.h"
 
 namespace qv {
 namespace {

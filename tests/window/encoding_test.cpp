@@ -16,8 +16,8 @@
 
 #include "car_text_box.h"
 #include "car_text_field.h"
-#include "cp1252_input.h"
 #include "heard_events.h"
+#include "storable_input.h"
 #include "window_test_support.h"
 #include "windows_1252_qstring.h"
 

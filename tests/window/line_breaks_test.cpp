@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "car_text_field.h"
-#include "cp1252_input.h"
+#include "storable_input.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;

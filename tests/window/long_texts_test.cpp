@@ -14,7 +14,7 @@
 #include "car_text_box.h"
 #include "car_text_control.h"
 #include "car_text_field.h"
-#include "cp1252_input.h"
+#include "storable_input.h"
 #include "window_test_support.h"
 
 using qvtest::WindowFixture;

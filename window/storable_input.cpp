@@ -1,36 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cp1252_input.h"
+#include "storable_input.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
+#include "line_breaks.h"
 #include "windows_1252_qstring.h"
 
 namespace qv {
 
 namespace {
 
-// The characters that break a line or the file for the reader, by name (a raw line
-// break in a tool tip shows as nothing) and what they would do, and where a field
-// refuses them.
-struct LineBreaking {
-  char16_t character;
-  const char* name;
+// A character a field refuses for what it would do to the car file, by name (a raw
+// line break in a tool tip shows as nothing) and its harm, and where it is refused.
+struct Refusal {
+  const char* name;  // after "A "
   const char* harm;
   Lines refusedFrom;  // refused in fields of this kind and of the kinds after it
 };
-constexpr LineBreaking kLineBreaking[] = {
-    {u'\x1a', "A Ctrl-Z", "would break the car file's lines", Lines::kMany},
-    {u'\r', "A carriage return", "would break the car file's lines", Lines::kOne},
-    {u'\n', "A line feed", "would break the car file's lines", Lines::kOne},
-    {u' ', "A blank", "would split this value in two on its line of the car file", Lines::kWord},
-};
 
-const LineBreaking* Breaking(char32_t c) {
-  for (const LineBreaking& row : kLineBreaking) {
-    if (row.character == c) return &row;
+// The description box takes a line break as the end of one of its lines; only what
+// ends the whole file is refused there.
+std::optional<Refusal> RefusalOf(char32_t c) {
+  if (const LineBreak* row = LineBreakOf(c)) {
+    return Refusal{row->name, "would break the car file's lines",
+                   row->endsFile ? Lines::kMany : Lines::kOne};
   }
-  return nullptr;
+  if (c == u' ') {
+    return Refusal{"blank", "would split this value in two on its line of the car file",
+                   Lines::kWord};
+  }
+  return std::nullopt;
 }
 
 // Many < One < Word: each kind of field refuses what the one before it refuses.
@@ -47,8 +48,8 @@ int Strictness(Lines lines) {
 }
 
 bool Refuses(char32_t c, Lines lines) {
-  const LineBreaking* row = Breaking(c);
-  return row && Strictness(row->refusedFrom) <= Strictness(lines);
+  const std::optional<Refusal> refusal = RefusalOf(c);
+  return refusal && Strictness(refusal->refusedFrom) <= Strictness(lines);
 }
 
 bool Storable(const QString& character, Lines lines) {
@@ -83,9 +84,9 @@ QString RefusalText(const QString& refused) {
   QString listed;
   QStringList breaking;
   for (const char32_t c : refused.toUcs4()) {
-    if (const LineBreaking* row = Breaking(c)) {
-      breaking << QString::fromLatin1(row->name) + u' ' + QString::fromLatin1(row->harm) +
-                      QStringLiteral(": it cannot be stored");
+    if (const std::optional<Refusal> refusal = RefusalOf(c)) {
+      breaking << QStringLiteral("A ") + QString::fromLatin1(refusal->name) + u' ' +
+                      QString::fromLatin1(refusal->harm) + QStringLiteral(": it cannot be stored");
       continue;
     }
     if (!listed.isEmpty()) listed += QStringLiteral(" ");

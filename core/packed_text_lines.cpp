@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_lines.h"
+#include "packed_text_lines.h"
 
 namespace qv {
 

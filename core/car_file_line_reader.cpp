@@ -1,29 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "car_file_lines.h"
+#include "car_file_line_reader.h"
 
 #include <algorithm>
+
+#include "line_breaks.h"
 
 namespace qv {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = 26;
-
 // A lambda, so the scan over long lines inlines it.
-constexpr auto kIsLineStop = [](char c) {
-  return c == kCarriageReturn || c == kLineFeed || c == kCtrlZ;
-};
+constexpr auto kIsLineStop = [](char c) { return BreaksLine(c); };
+
+// The scan stops at the very characters the messages name.
+constexpr bool ScanAgreesWithNames() {
+  for (int c = 0; c < 256; ++c) {
+    if (BreaksLine(static_cast<char>(c)) != (LineBreakOf(static_cast<char32_t>(c)) != nullptr)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(ScanAgreesWithNames());
 
 }  // namespace
 
-bool CarFileLines::AtEnd() {
+bool CarFileLineReader::AtEnd() {
   if (begin_ == end_ && !ended_) Fill();
   if (begin_ < end_ && buffer_[begin_] == kCtrlZ) ended_ = true;
   return begin_ == end_ || ended_;
 }
 
-void CarFileLines::Read(std::string& line) {
+void CarFileLineReader::Read(std::string& line) {
   line.clear();
   if (AtEnd()) return;
   ++number_;
@@ -42,7 +49,7 @@ void CarFileLines::Read(std::string& line) {
   }
 }
 
-void CarFileLines::Fill() {
+void CarFileLineReader::Fill() {
   begin_ = 0;
   end_ = file_.Read(buffer_.get(), kBlockSize);
   if (end_ == 0) ended_ = true;
@@ -52,7 +59,7 @@ void CarFileLines::Fill() {
 // A line longer than a block is most likely the rest of a file that has no line ends:
 // it gets room for every byte still unread at once, so a huge line costs one
 // allocation of at most the file's size and no copies on the way there.
-void CarFileLines::Append(std::string& line, const char* from, const char* to) {
+void CarFileLineReader::Append(std::string& line, const char* from, const char* to) {
   const size_t needed = line.size() + (to - from);
   if (needed > kBlockSize && needed > line.capacity()) {
     line.reserve(needed + (end_ - (to - buffer_.get())) + unread_hint_);

@@ -16,10 +16,11 @@ namespace qv {
 // The file is read a block at a time rather than whole: a load then holds the file's
 // bytes once, in the fields, which keeps a 100 MB car within its memory bound and
 // reads pipes and devices, whose size nobody knows beforehand, the same way.
-class CarFileLines {
+class CarFileLineReader {
  public:
   // Throws CarError with the file error message when the file cannot be opened.
-  explicit CarFileLines(const std::string& path) : file_(path), unread_hint_(file_.SizeHint()) {}
+  explicit CarFileLineReader(const std::string& path)
+      : file_(path), unread_hint_(file_.SizeHint()) {}
 
   bool AtEnd();
 
