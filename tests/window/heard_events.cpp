@@ -30,7 +30,9 @@ QList<HeardEvents::Event> HeardEvents::Of(QAccessible::Event type, const QObject
 
 void HeardEvents::Record(QAccessibleEvent* event) {
   if (!instance_) return;
-  Event e{event->type(), event->object()};
+  Event e;
+  e.type = event->type();
+  e.object = event->object();
   if (event->type() == QAccessible::ObjectShow) {
     if (QAccessibleInterface* a = event->accessibleInterface()) {
       e.role = a->role();
