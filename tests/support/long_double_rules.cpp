@@ -193,6 +193,21 @@ void RoundToFifteen(DecimalDigits& d) {
   }
 }
 
+// Lays significant digits out as the window writes a number, 0.digits * 10^e: every
+// digit at its place from 0,001 up to fifteen integer places, else the first digit, the
+// others after the comma and the power of ten after an "E".
+std::string Laid(const std::string& digits, int e) {
+  if (e < -3 || e > 15) {
+    const std::string rest = digits.size() > 1 ? kWindowSeparator + digits.substr(1) : "";
+    return digits.substr(0, 1) + rest + "E" + std::to_string(e - 1);
+  }
+  const size_t whole = e < 1 ? 1 : static_cast<size_t>(e);
+  std::string places = std::string(e < 1 ? 1 - e : 0, '0') + digits;
+  if (places.size() < whole) places.append(whole - places.size(), '0');
+  if (places.size() == whole) return places;
+  return places.substr(0, whole) + kWindowSeparator + places.substr(whole);
+}
+
 }  // namespace
 
 long double ParseDecimal(const std::string& text) {
@@ -234,27 +249,7 @@ std::string FormatDecimal(long double value) {
   RoundToFifteen(d);
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
 
-  std::string text = value < 0 ? "-" : "";
-  const int e = d.exponent;
-  const int count = static_cast<int>(d.digits.size());
-  if (e >= -3 && e <= 15) {
-    if (e <= 0) {
-      text += '0';
-      text += kWindowSeparator;
-      text.append(-e, '0');
-      text += d.digits;
-    } else {
-      text += d.digits.substr(0, e);
-      if (count < e) text.append(e - count, '0');
-      if (count > e) text += kWindowSeparator + d.digits.substr(e);
-    }
-    return text;
-  }
-  text += d.digits[0];
-  if (count > 1) text += kWindowSeparator + d.digits.substr(1);
-  text += 'E';
-  text += FormatInteger(e - 1);
-  return text;
+  return (value < 0 ? "-" : "") + Laid(d.digits, d.exponent);
 }
 
 int32_t StepOf(const std::string& text, long double step) {
