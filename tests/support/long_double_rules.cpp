@@ -177,20 +177,16 @@ DecimalDigits EighteenDigits(long double magnitude) {
   return result;
 }
 
-// Rounds the digit string to 15 digits (a 16th digit of 5 or more rounds up).
+// Rounds the digit string to 15 digits, half up on the 16th, as a whole number: a
+// carry out of the fifteenth digit makes the number 10^15, one more power of ten.
 void RoundToFifteen(DecimalDigits& d) {
-  const bool up = d.digits[15] >= '5';
-  d.digits.resize(15);
-  if (!up) return;
-  int k = 14;
-  for (; k >= 0 && d.digits[k] == '9'; --k) d.digits[k] = '0';
-  if (k >= 0) {
-    ++d.digits[k];
-  } else {
-    d.digits.insert(d.digits.begin(), '1');
-    d.digits.pop_back();
+  uint64_t fifteen = std::stoull(d.digits.substr(0, 15));
+  if (d.digits[15] >= '5') ++fifteen;
+  if (fifteen == 1'000'000'000'000'000) {
+    fifteen /= 10;
     ++d.exponent;
   }
+  d.digits = std::to_string(fifteen);
 }
 
 // Lays significant digits out as the window writes a number, 0.digits * 10^e: every
