@@ -12,6 +12,7 @@
 #include "file_errors.h"
 #include "file_lock.h"
 #include "posix_file_lock.h"
+#include "retried_call.h"
 
 namespace qv {
 
@@ -53,10 +54,8 @@ CarUpdateLock::CarUpdateLock(const std::string& path) : handle_(-1) {
     // A device is not even opened: opening some (tapes) does something.
     struct stat named;
     if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
-    int raw;
-    do {
-      raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (raw < 0 && errno == EINTR);
+    const int raw =
+        Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
     if (raw < 0) return;
     FdGuard fd(raw);
     struct stat st;

@@ -10,6 +10,7 @@
 #include "file_errors.h"
 #include "input_file.h"
 #include "posix_file_lock.h"
+#include "retried_call.h"
 
 namespace qv {
 
@@ -18,10 +19,7 @@ InputFile::InputFile(const std::string& path) : path_(path) {
   // never read half done. A save through a rename may put a new file at the path while
   // the lock is waited for: that one is read instead.
   for (int attempt = 0;; ++attempt) {
-    int raw;
-    do {
-      raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (raw < 0 && errno == EINTR);
+    const int raw = Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (raw < 0) ThrowFileError(errno, path_);
     FdGuard fd(raw);
     struct stat info;
@@ -41,10 +39,7 @@ InputFile::InputFile(const std::string& path) : path_(path) {
 InputFile::~InputFile() { ::close(static_cast<int>(handle_)); }
 
 size_t InputFile::Read(char* buffer, size_t size) {
-  ssize_t got;
-  do {
-    got = ::read(static_cast<int>(handle_), buffer, size);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = Retried([&] { return ::read(static_cast<int>(handle_), buffer, size); });
   if (got < 0) ThrowFileError(errno, path_);
   return static_cast<size_t>(got);
 }

@@ -21,6 +21,11 @@ namespace qv {
 
 inline constexpr size_t kOldBytesInMemory = 64 * 1024 * 1024;
 
+// Writes all of `bytes` at offset `at` through `pwrite`, going on after a short write.
+// False with errno set where a write fails or puts nothing.
+bool WriteAllAt(ssize_t (*pwrite)(int, const void*, size_t, off_t), int fd, std::string_view bytes,
+                off_t at);
+
 class OldBytes {
  public:
   // Reads the first `size` bytes of `fd` (fewer where it is shorter). Throws CarError

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "file_errors.h"
 #include "old_bytes.h"
 #include "produced_blocks.h"
 #include "retried_call.h"
+#include "unnamed_file.h"
 
 namespace qv {
-namespace {
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
+bool WriteAllAt(ssize_t (*pwrite)(int, const void*, size_t, off_t), int fd, std::string_view bytes,
+                off_t at) {
   while (!bytes.empty()) {
-    const ssize_t put = Retried([&] { return ::pwrite(fd, bytes.data(), bytes.size(), at); });
+    const ssize_t put = Retried([&] { return pwrite(fd, bytes.data(), bytes.size(), at); });
     if (put < 0) return false;
     if (put == 0) {
       errno = EIO;
@@ -27,20 +27,6 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
   }
   return true;
 }
-
-// An unnamed file in the temporary folder, or -1 with errno set.
-int OpenSpillFile() {
-  const char* env = std::getenv("TMPDIR");
-  const std::string folder = env != nullptr && *env != '\0' ? env : "/tmp";
-  int fd = Retried([&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-  std::string name = folder + "/qvcar-old-XXXXXX";
-  fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
-}
-
-}  // namespace
 
 OldBytes::OldBytes(const SaveSyscalls& sys, int fd, size_t size, const std::string& path) {
   if (size > kOldBytesInMemory) {
@@ -60,7 +46,7 @@ OldBytes::OldBytes(const SaveSyscalls& sys, int fd, size_t size, const std::stri
 }
 
 void OldBytes::Spill(const SaveSyscalls& sys, int fd, size_t size, const std::string& path) {
-  const int spill = OpenSpillFile();
+  const int spill = CreateUnnamedFile(TemporaryFolder(), "qvcar-old");
   if (spill < 0) ThrowFileError(errno, path, FileNote::kNoRoomForOldCar, path);
   spilled_.emplace(spill);
   std::string block(kWriteBlockSize, '\0');
@@ -70,7 +56,7 @@ void OldBytes::Spill(const SaveSyscalls& sys, int fd, size_t size, const std::st
         Retried([&] { return sys.pread(fd, block.data(), want, static_cast<off_t>(size_)); });
     if (got < 0) ThrowFileError(errno, path);
     if (got == 0) break;
-    if (!WriteAllAt(spill, std::string_view(block.data(), static_cast<size_t>(got)),
+    if (!WriteAllAt(::pwrite, spill, std::string_view(block.data(), static_cast<size_t>(got)),
                     static_cast<off_t>(size_))) {
       ThrowFileError(errno, path, FileNote::kNoRoomForOldCar, path);
     }

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "replace_file.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +23,7 @@
 #include "old_bytes.h"
 #include "posix_file_lock.h"
 #include "produced_blocks.h"
+#include "replace_file.h"
 #include "retried_call.h"
 #include "save_syscalls.h"
 #include "save_temporaries.h"
@@ -291,13 +290,7 @@ void CopyMetadata(const SaveSyscalls& sys, const std::string& from, const struct
 bool Restore(const SaveSyscalls& sys, int fd, const OldBytes& old, size_t changed) {
   const auto putBack = [&] {
     return old.ForEachBlock(changed, [&](std::string_view block, off_t at) {
-      while (!block.empty()) {
-        const ssize_t put = Retried([&] { return sys.pwrite(fd, block.data(), block.size(), at); });
-        if (put <= 0) return false;
-        block.remove_prefix(static_cast<size_t>(put));
-        at += put;
-      }
-      return true;
+      return WriteAllAt(sys.pwrite, fd, block, at);
     });
   };
   const auto cutBack = [&] {

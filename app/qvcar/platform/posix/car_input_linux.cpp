@@ -2,38 +2,20 @@
 // Standard input, or a pipe or FIFO named by its path, copied into a file of no name
 // (O_TMPFILE) that the reader opens again through /proc/self/fd: Linux alone has both.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "car_error.h"
 #include "command_line.h"
 #include "fd_guard.h"
 #include "file_errors.h"
 #include "platform.h"
+#include "unnamed_file.h"
 
 namespace qv::cli {
 namespace {
-
-std::string TempFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
-// A file of no name, readable and writable by this process alone; -1 with errno set
-// when the folder takes none.
-int CreateUnnamedFile(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
-  // A file system without unnamed files: a named one, unlinked at once.
-  std::string name = folder + "/qvcar-stdin-XXXXXX";
-  const int named = ::mkostemp(name.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(name.c_str());
-  return named;
-}
 
 bool WriteAll(int fd, const char* bytes, size_t size) {
   while (size > 0) {
@@ -73,8 +55,8 @@ CarInput::CarInput(const std::string& operand) : name_(operand), path_(operand) 
   const FdGuard source(standardInput ? ::dup(STDIN_FILENO)
                                      : ::open(operand.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) ThrowFileError(errno, name_);
-  const std::string folder = TempFolder();
-  const int copy = CreateUnnamedFile(folder);
+  const std::string folder = TemporaryFolder();
+  const int copy = CreateUnnamedFile(folder, "qvcar-stdin");
   if (copy < 0) ThrowFileError(errno, folder + "/");
   if (!CopyAll(source.get(), copy)) {
     const int error = errno;
