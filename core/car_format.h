@@ -30,6 +30,13 @@ inline constexpr std::string_view kTireKey = "  tire ";                  // 7, b
 inline constexpr std::string_view kEnginesampleKey = "  enginesample ";  // 15
 inline constexpr std::string_view kEndKey = "End";                       // 3
 
+// "grip", "Car": a key as a user names it, without the blanks around it.
+constexpr std::string_view KeyName(std::string_view key) {
+  while (key.starts_with(' ')) key.remove_prefix(1);
+  while (key.ends_with(' ')) key.remove_suffix(1);
+  return key;
+}
+
 // Where a field stands in the file.
 enum class FieldLine {
   kName,    // the whole line after "Car"

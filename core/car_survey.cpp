@@ -19,13 +19,6 @@ constexpr size_t kLineTestCount = std::size(kLineTests);
 // stays a line.
 constexpr size_t kQuotedLineMost = 60;
 
-// "grip", "Car": the key as a user would name it.
-std::string_view KeyName(std::string_view key) {
-  while (key.starts_with(' ')) key.remove_prefix(1);
-  while (key.ends_with(' ')) key.remove_suffix(1);
-  return key;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

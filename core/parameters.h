@@ -28,4 +28,9 @@ std::string TextFor(Parameter p, int32_t position);
 // acceleration / (viscosity + enginefriction), or "undefined" when the sum is zero.
 std::string TopSpeedText(const CarDefinition& car);
 
+// The texts TopSpeedText reads, in the order it reads them: the first that is no
+// number is the one its failure quotes.
+inline constexpr Parameter kTopSpeedReads[] = {Parameter::kViscosity, Parameter::kEnginefriction,
+                                               Parameter::kAcceleration};
+
 }  // namespace qv

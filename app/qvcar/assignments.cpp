@@ -19,12 +19,6 @@ struct SettableKey {
   std::vector<const TextField*> fields;
 };
 
-std::string_view KeyWord(std::string_view key) {
-  while (key.starts_with(' ')) key.remove_prefix(1);
-  while (key.ends_with(' ')) key.remove_suffix(1);
-  return key;
-}
-
 // Every key of set but antislide, in the file's order: the name, the author, the
 // parameters, the mask, the image, the tires (both lines as one key) and the engine
 // sample.
@@ -35,7 +29,7 @@ const std::vector<SettableKey>& SettableKeyTable() {
       std::string_view name = field.line == FieldLine::kName     ? "name"
                               : field.line == FieldLine::kAuthor ? "author"
                               : field.line == FieldLine::kTire2  ? "tire"
-                                                                 : KeyWord(field.key);
+                                                                 : KeyName(field.key);
       if (keys.empty() || keys.back().name != name || field.line == FieldLine::kOwn) {
         keys.push_back({name, {}});
       }

@@ -14,8 +14,6 @@
 namespace qv::cli {
 namespace {
 
-constexpr char kNoCar[] = "not a car: no line has a key of the car format or \"End\"";
-
 // What check finds out about one car; printed as a line of text or of JSON.
 struct CheckResult {
   std::optional<CarError> failure;  // the car could not be read, or did not load
@@ -47,7 +45,7 @@ CheckResult CheckCar(const CarOperand& operand, bool strict) {
     result.notes = std::move(survey.notes);
     if (!survey.carLines) {
       result.notes.clear();  // lines of another kind of text, not slips in a car
-      result.problem = kNoCar;
+      result.problem = kNotACar;
     } else if (strict && !result.notes.empty()) {
       const size_t count = result.notes.size();
       result.problem = std::to_string(count) + (count == 1 ? " warning" : " warnings") +
@@ -66,13 +64,11 @@ void PrintText(const std::string& name, const CheckResult& result) {
     return;
   }
   const std::string shown = PathForTerminal(name);
-  if (result.problem == kNoCar) {
-    Print(shown + ": " + kNoCar + "\n");
+  if (result.problem == kNotACar) {
+    Print(shown + ": " + kNotACar + "\n");
     return;
   }
-  for (const SurveyNote& note : result.notes) {
-    PrintError(shown + ": warning: " + Utf8ForTerminal(NoteUtf8(note)) + "\n");
-  }
+  PrintWarnings(shown, result.notes);
   if (!result.problem.empty()) {
     Print(shown + ": " + result.problem + "\n");
   } else {
@@ -85,7 +81,7 @@ void PrintJson(const std::string& name, const CheckResult& result) {
   json.file = name;
   json.ok = result.ok();
   for (const SurveyNote& note : result.notes) json.warnings.push_back(NoteUtf8(note));
-  if (!result.failure && result.problem != kNoCar) json.topSpeed = result.topSpeed;
+  if (!result.failure && result.problem != kNotACar) json.topSpeed = result.topSpeed;
   if (result.failure) json.failure.emplace(ShownFailure{*result.failure, result.place});
   json.problem = result.problem;
   PrintCheckJson(json);

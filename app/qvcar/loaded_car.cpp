@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "loaded_car.h"
 
-#include <initializer_list>
-
 #include "base_cars.h"
 #include "car_file.h"
 #include "car_format.h"
+#include "parameters.h"
 
 namespace qv::cli {
 namespace {
@@ -19,8 +18,7 @@ const char* FailedKey(const EditorState& state, Parameter left, const CarError& 
   const bool quotes = error.quoted().data() != error.message().data();
   if (!quotes || state.car.*field.member == error.quoted()) return field.name;
   if (field.scale.topSpeed) {
-    for (const Parameter read :
-         {Parameter::kViscosity, Parameter::kEnginefriction, Parameter::kAcceleration}) {
+    for (const Parameter read : kTopSpeedReads) {
       if (state.car.*FieldOf(read).member == error.quoted()) return FieldOf(read).name;
     }
   }

@@ -31,13 +31,10 @@ bool ReadFaithfully(const std::string& name, const CarSurvey& survey, bool force
   const std::string shown = PathForTerminal(name);
   if (!survey.carLines) {
     if (force) return true;
-    PrintError(shown + ": not written: not a car: no line has a key of the car format or \"End\"" +
-               kForceHint);
+    PrintError(shown + ": not written: " + kNotACar + kForceHint);
     return false;
   }
-  for (const SurveyNote& note : survey.notes) {
-    PrintError(shown + ": warning: " + Utf8ForTerminal(NoteUtf8(note)) + "\n");
-  }
+  PrintWarnings(shown, survey.notes);
   if (force || survey.notes.empty()) return true;
   PrintError(shown + ": not written: the warnings tell what the reader passed over" + kForceHint);
   return false;

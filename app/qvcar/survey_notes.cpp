@@ -5,6 +5,7 @@
 
 #include "car_format.h"
 #include "editor_state.h"
+#include "terminal_output.h"
 #include "windows_1252.h"
 
 namespace qv::cli {
@@ -36,6 +37,12 @@ std::string NoteUtf8(const SurveyNote& note) {
   AppendCp1252AsUtf8(text, note.text);
   if (!note.key.empty() && !note.keyRead) text += WhatStays(note.key);
   return text;
+}
+
+void PrintWarnings(std::string_view shown, const std::vector<SurveyNote>& notes) {
+  for (const SurveyNote& note : notes) {
+    PrintError(std::string(shown) + ": warning: " + Utf8ForTerminal(NoteUtf8(note)) + "\n");
+  }
 }
 
 }  // namespace qv::cli

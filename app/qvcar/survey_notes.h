@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "car_survey.h"
 
@@ -12,5 +14,12 @@ namespace qv::cli {
 // line passed over that looks like a key tells what that key's field holds instead:
 // the starting car's value, where no other line gave it one.
 std::string NoteUtf8(const SurveyNote& note);
+
+// Why a file is no car, as check and write tell it.
+inline constexpr char kNotACar[] = "not a car: no line has a key of the car format or \"End\"";
+
+// Each note on standard error as "SHOWN: warning: NOTE", `shown` the file's name as
+// the terminal shows it.
+void PrintWarnings(std::string_view shown, const std::vector<SurveyNote>& notes);
 
 }  // namespace qv::cli
