@@ -10,8 +10,8 @@
 #include "car_error.h"
 #include "car_format.h"
 #include "car_text_field.h"
-#include "editor_state.h"
 #include "number_rules.h"
+#include "parameters.h"
 #include "track_bar.h"
 #include "windows_1252_qstring.h"
 
@@ -36,9 +36,7 @@ struct Value {
 
 // The value moving the thumb to `position` writes into the field.
 Value PositionValue(Parameter p, int position) {
-  EditorState scratch;
-  MoveTrackbar(scratch, p, position);
-  const std::string text = scratch.car.*FieldOf(p).member;
+  const std::string text = TextFor(p, position);
   return {QString::fromLatin1(text), ToDouble(text).value_or(0)};
 }
 

@@ -165,6 +165,9 @@ class CarEditorWindow : public QWidget {
   void loadChosenCar();
   // Load Car's "Other Car...", leave pass included.
   void loadOtherCar();
+  // A file from the dialog, a drop or the command line: refused if it is no car, else
+  // loaded as "Other Car..." once unsaved changes may go, leave pass included.
+  void loadFile(const QString& path);
   // A file about to be loaded, looked at before anything is asked or shown.
   struct FileToLoad {
     QString path;

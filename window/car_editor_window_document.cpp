@@ -9,7 +9,6 @@
 #include <QShortcut>
 #include <QTextDocument>
 
-#include "base_cars.h"
 #include "car_editor_window.h"
 #include "car_file.h"
 #include "car_text_box.h"

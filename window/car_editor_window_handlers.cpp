@@ -11,7 +11,6 @@
 #include "car_error.h"
 #include "car_file.h"
 #include "car_survey.h"
-#include "car_text_field.h"
 #include "file_system_path.h"
 #include "survey_messages.h"
 #include "track_bar.h"
@@ -47,8 +46,13 @@ void CarEditorWindow::loadOtherCar() {
     applyEveryField();
     return;
   }
-  const FileToLoad load = lookAtFileToLoad(*path);
+  loadFile(*path);
+}
+
+void CarEditorWindow::loadFile(const QString& path) {
+  const FileToLoad load = lookAtFileToLoad(path);
   if (!mayDiscardChanges()) return;
+  carChoice_->button(kOtherCar)->setChecked(true);
   loadCarFile(load);
   applyFieldsAfterLoad();
 }
@@ -60,7 +64,7 @@ CarEditorWindow::FileToLoad CarEditorWindow::lookAtFileToLoad(const QString& pat
   try {
     load.survey = SurveyCarFile(file);
   } catch (const CarError&) {
-    // A file that cannot be read fails in the reader, as it always has.
+    // A file that cannot be read fails in the reader.
   }
   // The reader would take any file: a picture, an empty file or random bytes would
   // load as no change but the antislide flags cleared, and "succesfully".
@@ -85,13 +89,7 @@ void CarEditorWindow::openCarFile(const QString& path) {
   // The full path, as the open dialog would return it.
   const QString full =
       QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
-  guarded([&] {
-    const FileToLoad load = lookAtFileToLoad(full);
-    if (!mayDiscardChanges()) return;
-    carChoice_->button(kOtherCar)->setChecked(true);
-    loadCarFile(load);
-    applyFieldsAfterLoad();
-  });
+  guarded([&] { loadFile(full); });
 }
 
 void CarEditorWindow::loadCar() {

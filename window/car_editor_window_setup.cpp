@@ -162,8 +162,8 @@ CarEditorWindow::CarEditorWindow(Dialogs& dialogs, QWidget* parent)
   CaptionTopSpeed(*ui_->Label9, *ui_->Label_TopSpeed);
 
   setFont(WindowFont());
-  // The car choice's style sheet gave it and its items a font of their own, which
-  // the window's no longer reaches.
+  // The car choice's style sheet gives it and its items a font of their own, which
+  // the window's font does not reach.
   ui_->RadioGroup_Car->setFont(font());
   for (QAbstractButton* item : carChoice_->buttons()) item->setFont(font());
   // Labels size themselves to their text, growing to the right; the form keeps
